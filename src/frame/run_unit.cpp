@@ -1,0 +1,53 @@
+#include "frame/run_unit.h"
+
+namespace vermalia {
+
+int Callee::call(Arguments arguments) {
+  if (unit_.has_ended()) return VERMALIA_NO_RUN_UNIT;
+  if (suite_program_) {
+    const vermalia_platform& platform = unit_.platform();
+    return platform.call_program(platform.context, suite_program_, arguments.data(),
+                                 arguments.size());
+  }
+  if (!entry_) return VERMALIA_UNKNOWN_PROGRAM;
+  if (const int refusal = arguments.check(entry_->parameter_sizes)) return refusal;
+  if (!state_) state_ = entry_->make();
+  return state_->call(unit_, arguments);
+}
+
+void Callee::release() {
+  state_.reset();
+  if (suite_program_) unit_.platform().release_program(unit_.platform().context, suite_program_);
+}
+
+RunUnit::RunUnit(const vermalia_platform& platform, std::span<const ProgramEntry> programs)
+    : platform_(platform) {
+  for (const ProgramEntry& entry : programs) {
+    callees_.try_emplace(upper_case(entry.name), *this, &entry, nullptr);
+  }
+}
+
+Callee& RunUnit::find(std::string_view name) {
+  const std::string bare_name(trim_right(name));
+  const std::string key = upper_case(bare_name);
+  if (const auto known = callees_.find(key); known != callees_.end()) return known->second;
+  void* const suite_program = platform_.find_program(platform_.context, bare_name.c_str());
+  return callees_.try_emplace(key, *this, nullptr, suite_program).first->second;
+}
+
+Callee* RunUnit::find_in_library(std::string_view name) {
+  const auto known = callees_.find(upper_case(trim_right(name)));
+  return known != callees_.end() && known->second.entry() ? &known->second : nullptr;
+}
+
+Moment RunUnit::now() const {
+  const vermalia_moment moment = platform_.now(platform_.context);
+  return {Date(moment.date), Time(moment.time)};
+}
+
+void RunUnit::end(int exit_code) {
+  has_ended_ = true;
+  platform_.end_run_unit(platform_.context, exit_code);
+}
+
+}  // namespace vermalia

@@ -1,0 +1,66 @@
+// The arguments of a call by name: how they are passed out, and how they are checked coming in.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "fields/record.h"
+#include "vermalia/platform.h"
+
+namespace vermalia {
+
+inline vermalia_arg argument(vermalia_arg as_received) { return as_received; }
+inline vermalia_arg argument(Bytes bytes) { return {bytes.data(), bytes.size()}; }
+template <size_t Size>
+vermalia_arg argument(Record<Size>& record) {
+  return argument(record.bytes());
+}
+
+// Records and runs of bytes as the argument list of a call, each by reference.
+template <class... Items>
+std::array<vermalia_arg, sizeof...(Items)> argument_list(Items&&... items) {
+  return {argument(items)...};
+}
+
+// The size of a parameter that is never measured before the call: it is unused, or the program
+// measures it when it needs it.
+constexpr size_t kUnmeasured = 0;
+
+class Arguments {
+ public:
+  Arguments(const vermalia_arg* arguments, size_t count) : arguments_(arguments, count) {}
+  template <size_t Count>
+  Arguments(const std::array<vermalia_arg, Count>& arguments) : arguments_(arguments) {}
+
+  const vermalia_arg* data() const { return arguments_.data(); }
+  size_t size() const { return arguments_.size(); }
+
+  // 0 when the arguments suit parameters of these least sizes, otherwise why they do not.
+  int check(std::span<const size_t> least_sizes) const {
+    if (size() != least_sizes.size() || (size() > 0 && !data())) {
+      return VERMALIA_WRONG_ARGUMENT_COUNT;
+    }
+    for (size_t i = 0; i < size(); ++i) {
+      if (bytes(i).size() < least_sizes[i]) return VERMALIA_SHORT_ARGUMENT;
+    }
+    return 0;
+  }
+
+  // All that the caller passed, which may be more than the parameter needs.
+  Bytes bytes(size_t index) const {
+    const vermalia_arg& arg = arguments_[index];
+    return {static_cast<char*>(arg.data), arg.data ? arg.size : 0};
+  }
+
+  // A checked argument as the caller's own record.
+  template <class Layout>
+  Layout& as(size_t index) const {
+    return overlay<Layout>(arguments_[index].data);
+  }
+
+ private:
+  std::span<const vermalia_arg> arguments_;
+};
+
+}  // namespace vermalia

@@ -1,0 +1,57 @@
+// The arguments of a table program, by name, for whoever implements one.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "schema/arguments.h"
+#include "schema/common_area.h"
+#include "schema/table_interface.h"
+
+namespace vermalia {
+
+// The least size of each argument. A key buffer is measured only when its key is used.
+inline std::vector<size_t> parameter_sizes(const TableInterface& table) {
+  std::vector<size_t> sizes{CommonArea::kSize, OperationArgument::kSize, table.file.record_length};
+  sizes.resize(sizes.size() + table.key_buffers.size(), kUnmeasured);
+  for (const size_t size :
+       {StatusArgument::kSize, KeyNumberArgument::kSize, OpenModeArgument::kSize}) {
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
+// The caller's own fields: what is written here, the caller sees.
+class TableArguments {
+ public:
+  // The arguments have been checked against `parameter_sizes`.
+  explicit TableArguments(Arguments arguments) : arguments_(arguments) {}
+
+  CommonArea& common() const { return arguments_.as<CommonArea>(0); }
+  OperationArgument& operation() const { return arguments_.as<OperationArgument>(1); }
+  Bytes record() const { return arguments_.bytes(kRecord); }
+  StatusArgument& status() const { return from_end<StatusArgument>(3); }
+  KeyNumberArgument& key_number() const { return from_end<KeyNumberArgument>(2); }
+  OpenModeArgument& open_mode() const { return from_end<OpenModeArgument>(1); }
+
+  // The bytes from a key's place on; nothing when they cannot hold that key.
+  std::optional<Bytes> key_value(const TableInterface& table, int key_number) const {
+    const KeyPlace place = table.place_of(key_number);
+    const Bytes value = arguments_.bytes(kRecord + place.buffer).subspan(place.offset);
+    const Key* key = table.file.key(key_number);
+    if (key && value.size() < key->length()) return std::nullopt;
+    return value;
+  }
+
+ private:
+  static constexpr size_t kRecord = 2;
+
+  template <class Layout>
+  Layout& from_end(size_t place) const {
+    return arguments_.as<Layout>(arguments_.size() - place);
+  }
+
+  Arguments arguments_;
+};
+
+}  // namespace vermalia
