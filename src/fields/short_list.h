@@ -20,6 +20,7 @@ class ShortList {
 
   constexpr size_t size() const { return size_; }
   constexpr bool empty() const { return size_ == 0; }
+  constexpr bool full() const { return size_ == Capacity; }
   constexpr const Item& operator[](size_t index) const { return items_[index]; }
   constexpr const Item* begin() const { return items_.data(); }
   constexpr const Item* end() const { return items_.data() + size_; }

@@ -1,0 +1,142 @@
+#include "host/store/database.h"
+
+#include <atomic>
+#include <thread>
+
+namespace qort {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Processes that start on a new root at once wait for whichever of them makes the schema.
+constexpr std::chrono::milliseconds kPatienceAtOpen = 1min;
+// Short, so that a waiting writer finds the gap between a busy one's transactions.
+constexpr auto kNap = 1ms;
+
+constexpr const char* kSettings = R"(
+  PRAGMA journal_mode = WAL;
+  PRAGMA synchronous = FULL;
+  PRAGMA cache_size = -8192;
+  PRAGMA journal_size_limit = 16777216;
+  PRAGMA temp_store = MEMORY;
+)";
+
+constexpr const char* kSchema = R"(
+  BEGIN IMMEDIATE;
+  CREATE TABLE IF NOT EXISTS files (
+    id INTEGER PRIMARY KEY, place BLOB NOT NULL UNIQUE, description BLOB NOT NULL,
+    key_numbers BLOB NOT NULL, last_erased INTEGER NOT NULL DEFAULT 0);
+  CREATE TABLE IF NOT EXISTS records (id INTEGER PRIMARY KEY, file INTEGER, data BLOB);
+  CREATE TABLE IF NOT EXISTS keys (entry BLOB PRIMARY KEY, record INTEGER) WITHOUT ROWID;
+  COMMIT;
+)";
+
+// Reads the top of every tree, at a cost that does not grow with the data.
+constexpr const char* kProbe = R"(
+  SELECT max(id) FROM files;
+  SELECT max(place) FROM files;
+  SELECT max(id) FROM records;
+  SELECT max(entry) FROM keys;
+)";
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
+                                         std::chrono::milliseconds writer_patience,
+                                         std::string& problem) {
+  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  sqlite3* connection = nullptr;
+  int result = sqlite3_open_v2(path.c_str(), &connection, kFlags, nullptr);
+  auto database = std::make_unique<Database>(connection);
+  if (result == SQLITE_OK) result = database->set_up();
+  if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
+  if (result != SQLITE_OK) {
+    problem = concat("cannot open the database ", path.string(), ": ", sqlite3_errstr(result));
+    return nullptr;
+  }
+  database->patience_ = writer_patience;
+  return database;
+}
+
+int Database::set_up() {
+  patience_ = kPatienceAtOpen;
+  sqlite3_busy_handler(connection_.get(), wait_for_turn, this);
+
+  // SQLite does not wait by itself when two connections switch to the write-ahead log at once.
+  const auto deadline = std::chrono::steady_clock::now() + kPatienceAtOpen;
+  int result = execute(kSettings);
+  while (result == SQLITE_BUSY && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kNap);
+    result = execute(kSettings);
+  }
+  if (result != SQLITE_OK) return result;
+
+  // Only a database that lacks the schema is written to, so that opening waits for no writer.
+  if (execute(kProbe) == SQLITE_OK) return SQLITE_OK;
+  result = execute(kSchema);
+  return result == SQLITE_OK ? execute(kProbe) : result;
+}
+
+int Database::execute(const char* sql) {
+  return sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr);
+}
+
+int Database::wait_for_turn(void* database, int attempts) {
+  auto& self = *static_cast<Database*>(database);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempts == 0) self.waiting_since_ = now;
+  if (now - self.waiting_since_ >= self.patience_) return 0;
+  std::this_thread::sleep_for(kNap);
+  return 1;
+}
+
+// Every commit rewrites the 48-byte header of the write-ahead log's index, which all connections
+// share in memory (https://sqlite.org/walformat.html). It stays mapped until this one closes.
+int Database::watch_commits() {
+  constexpr int kRegionSize = 32768;
+  sqlite3_file* file = nullptr;
+  sqlite3_file_control(connection_.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+  volatile void* region = nullptr;
+  file->pMethods->xShmMap(file, 0, kRegionSize, 0, &region);
+  last_commit_ = static_cast<const volatile uint64_t*>(region);
+  return last_commit_ ? SQLITE_OK : SQLITE_IOERR_SHMMAP;
+}
+
+Database::Version Database::version() const {
+  Version version{.own_writes = own_writes_};
+  if (!last_commit_) return version;
+  for (size_t i = 0; i < version.last_commit.size(); ++i) version.last_commit[i] = last_commit_[i];
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return version;
+}
+
+Status Database::begin() {
+  if (in_transaction_) return Status::transaction_active;
+  const Status status = begin_.run();
+  in_transaction_ = status == Status::ok;
+  ++transactions_begun_;
+  return status;
+}
+
+Status Database::commit() {
+  if (!in_transaction_) return Status::no_transaction;
+  const Status status = commit_.run();
+  if (status != Status::ok) roll_back();
+  in_transaction_ = false;
+  return status;
+}
+
+Status Database::roll_back() {
+  if (!in_transaction_) return Status::no_transaction;
+  in_transaction_ = false;
+  ++own_writes_;
+  return is_lost() ? Status::ok : roll_back_.run();
+}
+
+Status Database::survive(Status outcome) {
+  const bool broke_down = outcome == Status::io_error || outcome == Status::disk_full;
+  if (broke_down && !is_lost()) roll_back_.run();
+  return outcome;
+}
+
+}  // namespace qort
