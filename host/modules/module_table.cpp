@@ -1,0 +1,72 @@
+#include "host/modules/module_table.h"
+
+namespace qort {
+
+ModuleTable::ModuleTable(RecordManager& manager, const ModuleDeclaration& declaration)
+    : shared_manager_(manager),
+      declaration_(declaration),
+      path_(concat(R"(C:\QORT\DATOS\)", declaration.table.name, ".DAT")) {}
+
+int ModuleTable::run(const TableArguments& arguments) {
+  const auto operation = static_cast<Operation>(arguments.operation().value());
+  const auto key_number = static_cast<int>(arguments.key_number().value());
+  Status status = Status::ok;
+  if (operation == Operation::close) {
+    close(key_number);
+  } else if (is_record_operation(operation)) {
+    const auto key_value = arguments.key_value(declaration_.table, key_number);
+    if (!key_value) return VERMALIA_SHORT_ARGUMENT;
+    const std::string_view ceiling = as_text(*key_value).substr(0, declaration_.ceiling_length);
+    const TieBreak& tie_break = declaration_.tie_break;
+    status = perform({operation, key_number, arguments.record(), *key_value,
+                      key_number == tie_break.key ? tie_break.segment.length : 0U, ceiling});
+  } else if (operation != Operation::unlock) {
+    status = Status::invalid_operation;
+  }
+  arguments.status() = static_cast<int>(status);
+  return 0;
+}
+
+Status ModuleTable::perform(const Request& request) {
+  const Status status = handle_ ? handle_->perform(request) : Status::must_reopen;
+  return status == Status::must_reopen ? open_and_perform(request) : status;
+}
+
+Status ModuleTable::open_and_perform(const Request& request) {
+  RecordManager* files = manager();
+  if (!files) return Status::unavailable;
+  if (request.operation == Operation::insert || declaration_.is_scratch) {
+    if (!declaration_.table.file.key(request.key_number)) return Status::invalid_key_number;
+    const Status created = files->create(path_, stored_layout());
+    if (created != Status::ok && created != Status::file_exists) return created;
+  }
+  const Status opened = files->open_file(path_, handle_);
+  if (handle_) return handle_->perform(request);
+  return opened == Status::file_not_found ? Status::not_open : opened;
+}
+
+void ModuleTable::close(int key_number) {
+  handle_.reset();
+  if (scratch_manager_ && key_number == kDeleteOnClose) scratch_manager_->remove(path_);
+}
+
+RecordManager* ModuleTable::manager() {
+  if (!declaration_.is_scratch) return &shared_manager_;
+  std::string problem;
+  if (!scratch_manager_) scratch_manager_ = RecordManager::open(kInMemory, {}, problem);
+  return scratch_manager_.get();
+}
+
+FileLayout ModuleTable::stored_layout() const {
+  const TieBreak& tie_break = declaration_.tie_break;
+  FileLayout layout{.record_length = declaration_.table.file.record_length};
+  for (Key key : declaration_.table.file.keys) {
+    if (key.number == tie_break.key && tie_break.segment.length > 0) {
+      key.segments.push_back(tie_break.segment);
+    }
+    layout.keys.push_back(key);
+  }
+  return layout;
+}
+
+}  // namespace qort
