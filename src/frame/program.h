@@ -29,6 +29,8 @@ struct ProgramEntry {
   std::string_view name;
   std::vector<size_t> parameter_sizes;  // the least size of each argument
   std::function<std::unique_ptr<Program>()> make;
+  // What the C entry point, which gets bare pointers, takes the sizes to be.
+  std::vector<size_t> assumed_sizes = parameter_sizes;
 };
 
 }  // namespace vermalia

@@ -24,6 +24,8 @@ inline std::vector<size_t> parameter_sizes(const TableInterface& table) {
 // The caller's own fields: what is written here, the caller sees.
 class TableArguments {
  public:
+  static constexpr size_t kRecord = 2;  // the key buffers follow it
+
   // The arguments have been checked against `parameter_sizes`.
   explicit TableArguments(Arguments arguments) : arguments_(arguments) {}
 
@@ -44,8 +46,6 @@ class TableArguments {
   }
 
  private:
-  static constexpr size_t kRecord = 2;
-
   template <class Layout>
   Layout& from_end(size_t place) const {
     return arguments_.as<Layout>(arguments_.size() - place);

@@ -53,6 +53,15 @@ struct TableInterface {
     const bool has_buffer = file.key(key) && static_cast<size_t>(key) <= key_buffers.size();
     return key_in_buffer(key, has_buffer ? key : 0);
   }
+
+  // A few key buffers are declared shorter than their key, and must hold all of it when in use.
+  constexpr size_t whole_size_of(size_t buffer) const {
+    size_t size = key_buffers[buffer - 1];
+    for (const Key& key : file.keys) {
+      if (place_of(key.number).buffer == buffer) size = std::max(size, key.length());
+    }
+    return size;
+  }
 };
 
 }  // namespace vermalia

@@ -1,0 +1,12 @@
+#include "frame/process.h"
+
+namespace vermalia {
+
+int Process::call(RunUnit& unit, Arguments arguments) {
+  const Context context{unit, arguments.as<CommonArea>(0)};
+  usage_.begin(context, operation_);
+  if (run(context, arguments) == Exit::unlogged) return 0;
+  return usage_.end(context, {operation_, status_, key_number_, open_mode_});
+}
+
+}  // namespace vermalia

@@ -1,0 +1,130 @@
+#include "frame/table_engine.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "frame/services.h"
+
+namespace vermalia {
+namespace {
+
+constexpr auto kNoOperation = static_cast<Operation>(-1);
+constexpr int kNoKey = std::numeric_limits<int16_t>::max();
+
+Operation decode_operation(std::string_view text) {
+  const auto number = parse_digits(text);
+  const bool fits_a_word = number && *number <= std::numeric_limits<int16_t>::max();
+  return fits_a_word ? static_cast<Operation>(*number) : kNoOperation;
+}
+
+int decode_key_number(std::string_view text) {
+  return static_cast<int>(parse_digits(text).value_or(is_blank(text) ? 0 : kNoKey));
+}
+
+// Opening and creating are the engine's own affair, and transactions that of `TRANSAC`.
+bool is_for_callers(Operation operation) {
+  return operation != kNoOperation && operation != Operation::open &&
+         operation != Operation::create &&
+         (operation < Operation::begin_transaction || operation > Operation::abort_transaction);
+}
+
+bool is_store(Operation operation) {
+  return operation == Operation::insert || operation == Operation::update;
+}
+
+bool is_search(Operation operation) {
+  return operation == Operation::get_equal || operation == Operation::get_greater ||
+         operation == Operation::get_greater_or_equal;
+}
+
+}  // namespace
+
+TableCall::TableCall(RunUnit& unit, TableArguments received)
+    : context{unit, received.common()},
+      arguments(received),
+      operation(decode_operation(received.operation().text())),
+      key_number(decode_key_number(received.key_number().text())),
+      open_mode(static_cast<OpenMode>(received.open_mode().value())) {}
+
+TableEngine::TableEngine(const TableProgram& table)
+    : table_(table), interface_(table), usage_(table.usage_tag) {}
+
+int TableEngine::call(RunUnit& unit, Arguments arguments) {
+  const TableArguments received(arguments);
+  TableCall call(unit, received);
+  if (call.operation != Operation::close) {
+    const auto key_value = received.key_value(interface_, call.key_number);
+    if (!key_value) return VERMALIA_SHORT_ARGUMENT;
+    call.key_value = *key_value;
+  }
+
+  usage_.begin(call.context, received.operation());
+  if (call.operation == Operation::close) {
+    close(call);
+  } else if (is_for_callers(call.operation)) {
+    serve(call);
+  } else {
+    report_failure(call.context, table_.name_for_failed_operations, call.operation,
+                   Status::invalid_operation);
+    call.answer(Status::invalid_operation);
+  }
+  if (call.open_mode == OpenMode::read_only) {
+    send(call.context, Operation::unlock, received.record(), received.record(), last_key_number_);
+  }
+  return usage_.end(call.context, {received.operation(), received.status(), received.key_number(),
+                                   received.open_mode()});
+}
+
+Status TableEngine::perform(const TableCall& call) {
+  Patience patience(call.context.unit);
+  Patience reopenings(call.context.unit, table_.on_lock == OnLock::reopen
+                                             ? call.context.common[CommonArea::lock_retry_limit]
+                                             : 0);
+  for (;;) {
+    if (!is_open_) {
+      if (const Status opened = open(call); opened != Status::ok) return opened;
+    }
+    const Status status = attempt(call);
+    if (is_ordinary(status)) return status;
+    if (!prepare_retry(call, status, patience, reopenings)) {
+      report_failure(call.context, table_.name_for_failed_operations, call.operation, status);
+      return status;
+    }
+  }
+}
+
+Status TableEngine::attempt(const TableCall& call) {
+  const Bytes record = call.arguments.record();
+  if (is_store(call.operation)) {
+    for (const Segment field : table_.cleaned) {
+      clean_text(call.context, record.subspan(field.offset, field.length));
+    }
+  }
+  last_key_number_ = call.key_number;
+  const Status status =
+      send(call.context, call.operation, record, key_buffer(call), call.key_number);
+  if (status == Status::ok && call.operation != Operation::unlock) {
+    table_.file.keys[0].extract(record.data(), current_key_.data());
+  }
+  return status;
+}
+
+// An alternate key's value that leads the record is not part of it. It goes to the record manager
+// in a buffer of the engine's own, so that the key that comes back cannot overwrite the record.
+Bytes TableEngine::key_buffer(const TableCall& call) {
+  const bool leads_record = call.key_value.data() == call.arguments.record().data();
+  const Key* key =
+      call.key_number != 0 && leads_record ? table_.file.key(call.key_number) : nullptr;
+  if (!key) return call.key_value;
+  if (is_search(call.operation))
+    std::copy_n(call.key_value.data(), key->length(), own_key_buffer_.data());
+  return own_key_buffer_;
+}
+
+Status TableEngine::send(const Context& context, Operation operation, Bytes data, Bytes key,
+                         int key_number) {
+  return call_record_manager(context, position_,
+                             {operation, data, definition_.record_length, key, key_number});
+}
+
+}  // namespace vermalia

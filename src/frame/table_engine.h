@@ -1,0 +1,85 @@
+// Runs a table program: finds, creates and opens its file on first use, hands the caller's
+// operation to the record manager, retries what can be retried and reports what is unexpected.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "frame/file_definition.h"
+#include "frame/patience.h"
+#include "frame/table_program.h"
+#include "frame/usage.h"
+#include "schema/table_arguments.h"
+
+namespace vermalia {
+
+// One call of a table program, with its numbers decoded.
+struct TableCall {
+  Context context;
+  TableArguments arguments;
+  Operation operation;
+  int key_number;
+  OpenMode open_mode;
+  Bytes key_value;  // where the caller keeps the value of that key
+
+  TableCall(RunUnit& unit, TableArguments received);
+
+  void answer(Status status) const { arguments.status() = static_cast<int>(status); }
+};
+
+// The open file and its position are lasting state: a get next goes on from wherever the last
+// call, by any caller, left off, and the file stays in the mode of the call that opened it.
+class TableEngine : public Program {
+ public:
+  explicit TableEngine(const TableProgram& table);
+
+  int call(RunUnit& unit, Arguments arguments) override;
+
+ protected:
+  // Answers any call but a close.
+  virtual void serve(const TableCall& call) { call.answer(perform(call)); }
+  // Never writes the caller's status.
+  virtual void close(const TableCall& call);
+  // Anything but "ok" ends the call. A file that is not there may still be "ok": the table then
+  // stays closed, and the operation answers 3.
+  virtual Status open_file(const TableCall& call);
+  virtual Bytes owner(CommonArea& common) const { return common.bytes(CommonArea::file_owner); }
+
+  // The caller's operation, with all its retries.
+  Status perform(const TableCall& call);
+
+  Result<FileDefinition> look_up(const TableCall& call) const;
+  Status open_or_create(const TableCall& call);
+  bool create_file(const Context& context);
+  Status send_open(const TableCall& call);
+  Status judge_open(const Context& context, Status status) const;
+  void close_file(const Context& context);
+
+  const TableProgram& table() const { return table_; }
+  // That of the last open. A variant puts its own path here before it opens.
+  FileDefinition& definition() { return definition_; }
+
+ private:
+  Status open(const TableCall& call);
+  Status attempt(const TableCall& call);
+  Bytes key_buffer(const TableCall& call);
+  bool prepare_retry(const TableCall& call, Status status, Patience& patience,
+                     Patience& reopenings);
+  bool reopen_for_lock(const TableCall& call, Patience& reopenings);
+  bool can_repeat_update(const TableCall& call) const;
+  bool read_again(const Context& context);
+  Status send(const Context& context, Operation operation, Bytes data, Bytes key, int key_number);
+
+  const TableProgram& table_;
+  const TableInterface interface_;
+  Usage usage_;
+  FileDefinition definition_;
+  bool is_open_ = false;
+  PositionBlock position_;
+  int last_key_number_ = 0;
+  // Key 0 of the current record as it was read, whatever the caller has made of it since.
+  std::array<char, kLongestKey> current_key_{};
+  std::array<char, kLongestKey> own_key_buffer_{};
+};
+
+}  // namespace vermalia

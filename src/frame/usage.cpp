@@ -1,0 +1,60 @@
+#include "frame/usage.h"
+
+#include <algorithm>
+
+namespace vermalia {
+
+Usage::Usage(std::string_view program_tag) {
+  blank_record_.set(UsageRecord::end_date, Date());
+  blank_record_.set(UsageRecord::end_time, Time());
+  blank_record_.set(UsageRecord::program_tag, program_tag);
+  blank_record_.set(UsageRecord::reserved_zeros, 0);
+  blank_record_.set(UsageRecord::inserts, 0);
+  blank_record_.set(UsageRecord::updates, 0);
+  blank_record_.set(UsageRecord::deletes, 0);
+}
+
+void Usage::begin(const Context& context, const OperationArgument& operation) {
+  const CommonArea& common = context.common;
+  const Moment now = context.unit.now();
+  record_ = blank_record_;
+  record_.set(UsageRecord::user_name, common[CommonArea::user_name]);
+  record_.set(UsageRecord::user_id, common.text(CommonArea::user_id));
+  record_.set(UsageRecord::start_date, now.date);
+  record_.set(UsageRecord::start_time, now.time);
+  record_.set(UsageRecord::process_title, common[CommonArea::process_title]);
+  record_.set(UsageRecord::institution_code, common[CommonArea::institution_code]);
+  record_.set(UsageRecord::station_id, common.text(CommonArea::station_id));
+  record_.set(UsageRecord::path_mode, common[CommonArea::path_mode]);
+
+  switch (static_cast<Operation>(operation.value())) {
+    case Operation::insert:
+      return record_.set(UsageRecord::inserts, 1);
+    case Operation::update:
+      return record_.set(UsageRecord::updates, 1);
+    case Operation::erase:
+      return record_.set(UsageRecord::deletes, 1);
+    case Operation::get_next:
+      return record_.fill(UsageRecord::program_tag, ' ');
+    default:
+      return;
+  }
+}
+
+int Usage::end(const Context& context, const CallFields& fields) {
+  if (context.unit.has_ended()) return VERMALIA_NO_RUN_UNIT;
+  const Moment now = context.unit.now();
+  record_.set(UsageRecord::end_date, now.date);
+  record_.set(UsageRecord::end_time, now.time);
+  context.unit.usage_log()(context.common, record_);
+
+  fields.operation = static_cast<int>(Operation::insert);
+  fields.key_number = 0;
+  fields.open_mode.fill('0');
+  const int answer = context.unit.usage_table()(context.common, fields.operation, record_, area_,
+                                                fields.status, fields.key_number, fields.open_mode);
+  // The work is done by now, so a usage service that refuses must not make it look undone.
+  return std::max(answer, 0);
+}
+
+}  // namespace vermalia
