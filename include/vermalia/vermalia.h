@@ -28,6 +28,264 @@ VERMALIA_API int vermalia_call(const char* name, const vermalia_arg* args, size_
 /* Drops one program's lasting state. A table program forgets its open file without closing it. */
 VERMALIA_API void vermalia_release(const char* name);
 
+/* ---- Table programs --------------------------------------------------------------------------
+ *
+ *   operation   5  "00001" close, "00002" insert, "00003" update, "00004" delete, "00005" get
+ *                  equal, "00006" next, "00007" previous, "00008" greater, "00009" greater or
+ *                  equal, "00012" first, "00013" last. The file is opened on first use.
+ *   record         As long as said below. It leads with the value of key 0, and of any other key
+ *                  that has no buffer; where the two share it, a record that is read wins.
+ *   key_n          The value of key n, its segments end to end. A key buffer is touched only when
+ *                  its key is used, and must then hold the whole key: the sizes below always do.
+ *   status      7  "0000000" done, "0000003" no file, "0000004" no such key, "0000005" duplicate,
+ *                  "0000009" end of file. Anything else is a failure that has been reported.
+ *                  A close leaves it as it is.
+ *   key_number  4  On a close, "9999" also deletes the file of a table marked deletable.
+ *   open_mode   3  "000" creates a missing file; "00q" does not; "00r" is read-only.
+ *
+ * Every call leaves "00002", "0000" and "000" in operation, key_number and open_mode: set all three
+ * before each call. */
+/* clang-format off */
+
+/* Registrations of cash transactions. Record 2312; key buffers 24, 24, 24, 97, 33, 103. */
+VERMALIA_API int OVRMA01(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2, void *key_3,
+                         void *key_4, void *key_5, void *key_6,
+                         void *status, void *key_number, void *open_mode);
+/* The user's copy of them, until they are transferred.
+ * Record 2312; key buffers 24, 24, 24, 97, 33, 103; deletable. */
+VERMALIA_API int OVRMA01A(void *common_area, void *operation, void *record,
+                          void *key_1, void *key_2, void *key_3,
+                          void *key_4, void *key_5, void *key_6,
+                          void *status, void *key_number, void *open_mode);
+/* Thresholds for registering cash transactions. Record 171. */
+VERMALIA_API int OVRMA02(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Persons exempt from registration. Record 125. */
+VERMALIA_API int OVRMA03(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Counters of printed forms. Record 52. */
+VERMALIA_API int OVRMA05(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Locality codes. Record 132; key buffers 20, 84. */
+VERMALIA_API int OVRMA06(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2,
+                         void *status, void *key_number, void *open_mode);
+/* Loan-class codes. Record 73; key buffer 9. */
+VERMALIA_API int OVRMA07(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Payment-form codes. Record 76; key buffer 9. */
+VERMALIA_API int OVRMA08(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Currency codes. Record 73; key buffer 9. */
+VERMALIA_API int OVRMA09(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Economic-activity codes. Record 271; key buffer 11; deletable. */
+VERMALIA_API int OVRMA10(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 70; deletable. */
+VERMALIA_API int OVRMA11(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Operation types that are registered. Record 71; key buffer 9. */
+VERMALIA_API int OVRMA12(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Types of funds. Record 70; key buffer 9. */
+VERMALIA_API int OVRMA13(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Currency translations. Record 73; key buffer 9. */
+VERMALIA_API int OVRMA14(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Occupations. Record 118; key buffer 84. */
+VERMALIA_API int OVRMA15(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Factors of the relevant-operation thresholds. Record 42. */
+VERMALIA_API int OVRMA16(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* The file of OVRMA41, with a position of its own. Record 304; deletable. */
+VERMALIA_API int OVRMA17(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Parameters of the loan monitoring. Record 272; deletable. */
+VERMALIA_API int OVRMA18(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Alert counter. Record 40; deletable. */
+VERMALIA_API int OVRMA19(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Alert headers. Record 4118; key buffers 47, 25, 55; deletable. */
+VERMALIA_API int OVRMA20(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2, void *key_3,
+                         void *status, void *key_number, void *open_mode);
+/* Alerts. Record 163; deletable. */
+VERMALIA_API int OVRMA21(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Alert notices. Record 450; deletable. */
+VERMALIA_API int OVRMA22(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 403; deletable. */
+VERMALIA_API int OVRMA23(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Alert detail lines. Record 257; deletable. */
+VERMALIA_API int OVRMA24(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 290; deletable. */
+VERMALIA_API int OVRMA25(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 40; deletable. */
+VERMALIA_API int OVRMA26(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Parameters of the risk scoring. Record 1760; deletable. */
+VERMALIA_API int OVRMA27(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 33; deletable. */
+VERMALIA_API int OVRMA28(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Customers' risk scores. Record 477; deletable. */
+VERMALIA_API int OVRMA29(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Currencies. Record 56; key buffer 24. */
+VERMALIA_API int OVRMA30(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Exclusion list; key 1 lies in place, at offset 36. Record 1180; deletable. */
+VERMALIA_API int OVRMA31(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Institution switches. Record 28; deletable. */
+VERMALIA_API int OVRMA32(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 118; key buffers 84, 11. */
+VERMALIA_API int OVRMA33(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 981; key buffers 32, unused. */
+VERMALIA_API int OVRMA34(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 1156; key buffer 16. */
+VERMALIA_API int OVRMA35(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 304; deletable. */
+VERMALIA_API int OVRMA36(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 845; deletable. */
+VERMALIA_API int OVRMA38(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 240; deletable. */
+VERMALIA_API int OVRMA39(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 132; key buffers 20, 84. */
+VERMALIA_API int OVRMA40(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2,
+                         void *status, void *key_number, void *open_mode);
+/* Customer profiles. Record 304; deletable. */
+VERMALIA_API int OVRMA41(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Parameters of the periodic scan. Record 557; deletable. */
+VERMALIA_API int OVRMA42(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 304; deletable. */
+VERMALIA_API int OVRMA43(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Case detail lines. Record 426; deletable. */
+VERMALIA_API int OVRMA44(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Case counter. Record 40; deletable. */
+VERMALIA_API int OVRMA45(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* The file of OVRMA20, with a position of its own. Record 4118; key buffers 47, 25, 55; deletable. */
+VERMALIA_API int OVRMA46(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2, void *key_3,
+                         void *status, void *key_number, void *open_mode);
+/* Alerts of the cases. Record 163; deletable. */
+VERMALIA_API int OVRMA47(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* The file of OVRMA22, with a position of its own. Record 450; deletable. */
+VERMALIA_API int OVRMA48(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* The file of OVRMA31, with a position of its own. Record 1180; deletable. */
+VERMALIA_API int OVRMA49(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* The file of OVRMA32, with a position of its own. Record 28; deletable. */
+VERMALIA_API int OVRMA50(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 131; key buffer 110; deletable. */
+VERMALIA_API int OVRMA51(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 31; deletable. */
+VERMALIA_API int OVRMA52(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 40; deletable. */
+VERMALIA_API int OVRMA53(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* Cases. Record 4258; key buffers 47, 21, 55; deletable. */
+VERMALIA_API int OVRMA54(void *common_area, void *operation, void *record,
+                         void *key_1, void *key_2, void *key_3,
+                         void *status, void *key_number, void *open_mode);
+/* Case notices. Record 610; deletable. */
+VERMALIA_API int OVRMA56(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens, on the table server. Record 70; key buffer 44. */
+VERMALIA_API int OVRMA59(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Origins of funds. Record 111; key buffer 84. */
+VERMALIA_API int OVRMA60(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Person types. Record 112; key buffer 84. */
+VERMALIA_API int OVRMA61(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 111; key buffer 84. */
+VERMALIA_API int OVRMA62(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 31. */
+VERMALIA_API int OVRMA63(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens. Record 107. */
+VERMALIA_API int OVRMA64(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+/* For the screens, on the table server. Record 185; key buffer 54. */
+VERMALIA_API int OVRMA65(void *common_area, void *operation, void *record,
+                         void *key_1,
+                         void *status, void *key_number, void *open_mode);
+/* Person register, on the table server. Record 645. */
+VERMALIA_API int OVRMA66(void *common_area, void *operation, void *record,
+                         void *status, void *key_number, void *open_mode);
+
+/* clang-format on */
+
+/* ---- File creation --------------------------------------------------------------------------- */
+
+/* Creates the file of one of the module's tags, with that tag's keys.
+ *   caller_name 8, tag 8, path 42, record_length and page_size 2 binary each,
+ *   result 2: "00" created, or the tag has no file; "09" failed, and reported. */
+VERMALIA_API int OVRMR01(void* common_area, void* caller_name, void* tag, void* path,
+                         void* record_length, void* page_size, void* result);
+
+/* ---- Registration of cash transactions ------------------------------------------------------- */
+
+/* ---- Transfer of registrations --------------------------------------------------------------- */
+
+/* ---- Loan-movement monitoring ---------------------------------------------------------------- */
+
+/* ---- Periodic scan --------------------------------------------------------------------------- */
+
+/* ---- Customer risk scoring ------------------------------------------------------------------- */
+
+/* ---- Report files for the authority ---------------------------------------------------------- */
+
+/* ---- Cash-operations register and capture-system files --------------------------------------- */
+
 #ifdef __cplusplus
 }
 #endif

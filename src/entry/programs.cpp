@@ -1,7 +1,27 @@
 #include "entry/programs.h"
 
-namespace vermalia {
+#include "frame/core_tables.h"
+#include "frame/file_creator.h"
+#include "tables/catalog_tables.h"
+#include "tables/screen_tables.h"
 
-std::span<const ProgramEntry> library_programs() { return {}; }
+namespace vermalia {
+namespace {
+
+std::vector<ProgramEntry> list_programs() {
+  std::vector<ProgramEntry> programs;
+  for (const TableProgram* table : kCoreTables) programs.push_back(table_entry(*table));
+  for (const TableProgram* table : kCatalogTables) programs.push_back(table_entry(*table));
+  for (const TableProgram& table : kScreenTables) programs.push_back(table_entry(table));
+  programs.push_back(file_creator_program());
+  return programs;
+}
+
+}  // namespace
+
+std::span<const ProgramEntry> library_programs() {
+  static const std::vector<ProgramEntry> programs = list_programs();
+  return programs;
+}
 
 }  // namespace vermalia

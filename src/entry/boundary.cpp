@@ -1,5 +1,9 @@
 // The C boundary. No exception gets past it.
 
+#include "entry/boundary.h"
+
+#include <vector>
+
 #include "entry/programs.h"
 #include "frame/run_unit.h"
 #include "vermalia/vermalia.h"
@@ -29,6 +33,18 @@ int with_program(const char* name, const Action& action) noexcept {
 }
 
 }  // namespace
+
+int enter(const char* name, std::initializer_list<void*> pointers) noexcept {
+  return with_program(name, [&](Callee& program) {
+    std::vector<vermalia_arg> arguments;
+    arguments.reserve(pointers.size());
+    for (void* pointer : pointers) {
+      arguments.push_back({pointer, program.entry()->assumed_sizes.at(arguments.size())});
+    }
+    return program.call({arguments.data(), arguments.size()});
+  });
+}
+
 }  // namespace vermalia
 
 using namespace vermalia;

@@ -1,0 +1,24 @@
+// The processes and reports as C functions.
+#include "entry/boundary.h"
+#include "vermalia/vermalia.h"
+
+using vermalia::enter;
+
+int OVRMR01(void* common_area, void* caller_name, void* tag, void* path, void* record_length,
+            void* page_size, void* result) {
+  return enter("OVRMR01", {common_area, caller_name, tag, path, record_length, page_size, result});
+}
+
+// Registration of cash transactions.
+
+// Transfer of registrations.
+
+// Loan-movement monitoring.
+
+// Periodic scan.
+
+// Customer risk scoring.
+
+// Report files for the authority.
+
+// Cash-operations register and capture-system files.
