@@ -1,0 +1,90 @@
+#include "host/files/data_part.h"
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <thread>
+
+namespace qort {
+namespace {
+
+constexpr size_t kScanBlockSize = 256 << 10;
+
+// Writers of a shared file hold it for one record, so a short wait is enough.
+bool wait_for_turn(const Descriptor& file) {
+  constexpr int kAttempts = 250;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (file.lock_exclusive()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+int open_flags(vermalia_open_mode mode) {
+  if (mode == VERMALIA_OPEN_INPUT) return O_RDONLY;
+  return mode == VERMALIA_OPEN_OUTPUT ? O_RDWR | O_CREAT : O_RDWR;
+}
+
+}  // namespace
+
+DataPart::DataPart(size_t record_length)
+    : record_length_(record_length), line_(record_length + kLineEnd.size(), ' ') {}
+
+FileStatus DataPart::open(const std::filesystem::path& path, vermalia_open_mode mode) {
+  file_ = Descriptor(path, open_flags(mode));
+  if (!file_) return last_failure();
+  if (mode == VERMALIA_OPEN_INPUT) return VERMALIA_FILE_OK;
+  if (!wait_for_turn(file_)) return VERMALIA_FILE_FAILED;
+  return ok_if(mode == VERMALIA_OPEN_UPDATE || cut_to(0));
+}
+
+std::optional<FileVersion> DataPart::examine() {
+  const auto version = file_.version();
+  if (version) size_ = static_cast<Slot>(version->size / line_.size());
+  return version;
+}
+
+bool DataPart::scan(const std::function<void(Slot, std::string_view)>& visit) const {
+  const auto slots_in_block = static_cast<Slot>(kScanBlockSize / line_.size() + 1);
+  std::string block;
+  for (Slot slot = 0; slot < size_;) {
+    block.resize(offset_of(std::min(slots_in_block, size_ - slot)));
+    if (!file_.read_at(offset_of(slot), block)) return false;
+    for (std::string_view rest = block; !rest.empty(); rest.remove_prefix(line_.size())) {
+      if (!rest.substr(record_length_).starts_with(kLineEnd)) return false;
+      visit(slot++, rest.substr(0, record_length_));
+    }
+  }
+  return true;
+}
+
+std::optional<std::string_view> DataPart::read(Slot slot) {
+  const Bytes record = Bytes(line_).first(record_length_);
+  if (!file_.read_at(offset_of(slot), record)) return std::nullopt;
+  return as_text(record);
+}
+
+bool DataPart::write(Slot slot, std::string_view record) {
+  put_text(line_, record);
+  put_text(Bytes(line_).last(kLineEnd.size()), kLineEnd);
+  return file_.write_at(offset_of(slot), line_);
+}
+
+bool DataPart::append(std::string_view record) {
+  if (!write(size_, record)) {
+    cut_to(size_);
+    return false;
+  }
+  ++size_;
+  return true;
+}
+
+bool DataPart::cut_to(Slot size) {
+  const auto version = file_.version();
+  if (!version || (version->size != offset_of(size) && !file_.resize(offset_of(size))))
+    return false;
+  size_ = size;
+  return true;
+}
+
+}  // namespace qort

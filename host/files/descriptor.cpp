@@ -1,0 +1,80 @@
+#include "host/files/descriptor.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace qort {
+namespace {
+
+constexpr mode_t kReadAndWrite = 0666;
+
+// Repeats `transfer`, which is told how many bytes are done, until all `size` of them are.
+template <class Transfer>
+bool transfer_all(size_t size, const Transfer& transfer) {
+  for (size_t done = 0; done < size;) {
+    const ssize_t count = transfer(done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+Descriptor::Descriptor(const std::filesystem::path& path, int flags)
+    : number_(::open(path.c_str(), flags | O_CLOEXEC, kReadAndWrite)) {}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  std::swap(number_, other.number_);
+  other.close();
+  return *this;
+}
+
+bool Descriptor::read_at(uint64_t offset, vermalia::Bytes bytes) const {
+  return transfer_all(bytes.size(), [&](size_t done) {
+    return pread(number_, &bytes[done], bytes.size() - done, static_cast<off_t>(offset + done));
+  });
+}
+
+bool Descriptor::write_at(uint64_t offset, std::string_view bytes) const {
+  return transfer_all(bytes.size(), [&](size_t done) {
+    return pwrite(number_, &bytes[done], bytes.size() - done, static_cast<off_t>(offset + done));
+  });
+}
+
+bool Descriptor::append(std::string_view bytes) const {
+  while (flock(number_, LOCK_EX) != 0) {
+    if (errno != EINTR) return false;
+  }
+  const off_t end = lseek(number_, 0, SEEK_END);
+  const bool written = end >= 0 && write_at(end, bytes);
+  if (!written && end >= 0) resize(end);
+  flock(number_, LOCK_UN);
+  return written;
+}
+
+bool Descriptor::resize(uint64_t size) const {
+  return ftruncate(number_, static_cast<off_t>(size)) == 0;
+}
+
+bool Descriptor::sync() const { return fsync(number_) == 0; }
+
+bool Descriptor::close() { return number_ >= 0 && ::close(std::exchange(number_, -1)) == 0; }
+
+std::optional<FileVersion> Descriptor::version() const {
+  struct stat facts {};
+  if (fstat(number_, &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+  return FileVersion{facts.st_ino, static_cast<uint64_t>(facts.st_size), facts.st_mtim.tv_sec,
+                     facts.st_mtim.tv_nsec};
+}
+
+bool Descriptor::lock_shared() const { return flock(number_, LOCK_SH | LOCK_NB) == 0; }
+
+bool Descriptor::lock_exclusive() const { return flock(number_, LOCK_EX | LOCK_NB) == 0; }
+
+}  // namespace qort

@@ -1,0 +1,55 @@
+// An open file of the operating system, closed with its owner and never passed to a child process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "fields/text.h"
+
+namespace qort {
+
+// Enough about a file to tell that it has been changed or replaced.
+struct FileVersion {
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t seconds = 0;
+  int64_t nanoseconds = 0;
+
+  friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
+// Every operation answers whether it was done in full. On a file that is not open, none is.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  // `flags` are those of open(2). When it fails, `errno` says why.
+  Descriptor(const std::filesystem::path& path, int flags);
+  Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  ~Descriptor() { close(); }
+
+  explicit operator bool() const { return number_ >= 0; }
+
+  bool read_at(uint64_t offset, vermalia::Bytes bytes) const;
+  bool write_at(uint64_t offset, std::string_view bytes) const;
+  // Adds all of `bytes` to the end or none of them, whoever else is adding to the file.
+  bool append(std::string_view bytes) const;
+  bool resize(uint64_t size) const;
+  bool sync() const;
+  bool close();
+
+  // Nothing unless it is a regular file.
+  std::optional<FileVersion> version() const;
+
+  // Neither waits. The lock lasts until the file is closed or its process dies.
+  bool lock_shared() const;
+  bool lock_exclusive() const;
+
+ private:
+  int number_ = -1;
+};
+
+}  // namespace qort

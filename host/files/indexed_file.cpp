@@ -1,0 +1,174 @@
+// Records under a unique key. The data part is the truth; the index only says where to look.
+
+#include <vector>
+
+#include "host/files/data_part.h"
+#include "host/files/index_part.h"
+#include "host/files/local_file.h"
+
+namespace qort {
+namespace {
+
+bool allows(vermalia_open_mode mode, vermalia_file_operation operation) {
+  if (mode == VERMALIA_OPEN_OUTPUT) return operation == VERMALIA_FILE_WRITE;
+  return mode == VERMALIA_OPEN_UPDATE || operation == VERMALIA_FILE_READ_NEXT ||
+         operation == VERMALIA_FILE_READ || operation == VERMALIA_FILE_START;
+}
+
+class IndexedFile : public LocalFile {
+ public:
+  IndexedFile(const vermalia_file_layout& layout, vermalia_open_mode mode)
+      : layout_(layout), mode_(mode), data_(layout.record_length) {}
+
+  FileStatus open(const std::filesystem::path& path) override {
+    auto index_path = std::filesystem::path(path).replace_extension("idx");
+    if (index_path == path) return VERMALIA_FILE_FAILED;
+    if (const FileStatus status = data_.open(path, mode_)) return status;
+    index_.emplace(std::move(index_path), layout_);
+    return ok_if(load_keys());
+  }
+
+  FileStatus use(vermalia_file_operation operation, Bytes buffer) override {
+    if (!allows(mode_, operation) || buffer.size() < layout_.record_length) {
+      return VERMALIA_FILE_FAILED;
+    }
+    const Bytes record = buffer.first(layout_.record_length);
+    if (is_writer()) return perform(operation, record);
+    // Someone else may be writing. A search looks for that first; reading on finds out by itself.
+    if (operation != VERMALIA_FILE_READ_NEXT && data_.examine() != version_) load_keys();
+    const FileStatus status = perform(operation, record);
+    return status == VERMALIA_FILE_FAILED && load_keys() ? perform(operation, record) : status;
+  }
+
+  FileStatus close() override {
+    if (!is_writer()) return VERMALIA_FILE_OK;
+    const auto version = data_.examine();
+    if (version && is_sound()) index_->seal(*keys_, *version);
+    return ok_if(data_.close() && !has_lost_a_change_);
+  }
+
+ private:
+  bool is_writer() const { return mode_ != VERMALIA_OPEN_INPUT; }
+  bool is_sound() const { return keys_ && !keys_->has_failed(); }
+  std::string_view key_of(std::string_view record) const {
+    return record.substr(0, layout_.key_length);
+  }
+
+  bool load_keys() {
+    keys_.reset();
+    version_ = data_.examine();
+    if (!version_) return false;
+    const auto saved =
+        is_writer() ? index_->open_to_write(*version_) : index_->open_to_read(*version_);
+    keys_.emplace(index_->pages(), layout_.key_length, saved);
+    if (!saved && !rebuild_keys()) keys_.reset();
+    return is_sound();
+  }
+
+  // A writer that was killed may have left part of a record at the end, or, half-way through a
+  // delete, a record in two slots. Of those the later is whole. The next writer tidies up.
+  bool rebuild_keys() {
+    std::vector<Slot> outdated;
+    const bool is_readable = data_.scan([&](Slot slot, std::string_view record) {
+      if (const auto earlier = keys_->find(key_of(record))) outdated.push_back(*earlier);
+      keys_->put(key_of(record), slot);
+    });
+    if (!is_readable || !is_sound()) return false;
+    if (!is_writer()) return true;
+    std::ranges::sort(outdated, std::greater());
+    return data_.cut_to(data_.size()) &&
+           std::ranges::all_of(outdated, [&](Slot slot) { return vacate(slot); });
+  }
+
+  FileStatus perform(vermalia_file_operation operation, Bytes record) {
+    FileStatus status = is_sound() ? dispatch(operation, record) : VERMALIA_FILE_FAILED;
+    if (!is_sound()) status = VERMALIA_FILE_FAILED;
+    if (status == VERMALIA_FILE_FAILED && !allows(VERMALIA_OPEN_INPUT, operation)) {
+      has_lost_a_change_ = true;
+    }
+    return status;
+  }
+
+  FileStatus dispatch(vermalia_file_operation operation, Bytes record) {
+    const std::string_view key = key_of(as_text(record));
+    if (operation == VERMALIA_FILE_READ_NEXT) return read_next(record);
+    if (operation == VERMALIA_FILE_START) return start(key);
+    const auto slot = keys_->find(key);
+    if (!is_sound()) return VERMALIA_FILE_FAILED;
+    if (operation == VERMALIA_FILE_WRITE) {
+      return slot ? VERMALIA_FILE_DUPLICATE : add(as_text(record));
+    }
+    if (!slot) return VERMALIA_FILE_NO_RECORD;
+    if (operation == VERMALIA_FILE_READ) return read({key, *slot}, record);
+    if (operation == VERMALIA_FILE_REWRITE) return ok_if(data_.write(*slot, as_text(record)));
+    return operation == VERMALIA_FILE_DELETE ? erase({key, *slot}) : VERMALIA_FILE_FAILED;
+  }
+
+  // After a start that finds nothing, reading on finds nothing either.
+  FileStatus start(std::string_view key) {
+    position_ = key;
+    is_position_read_ = false;
+    return keys_->first_above(key, true) ? VERMALIA_FILE_OK : VERMALIA_FILE_NO_RECORD;
+  }
+
+  FileStatus read_next(Bytes record) {
+    const auto next = keys_->first_above(position_, !is_position_read_);
+    return next ? read(*next, record) : VERMALIA_FILE_END;
+  }
+
+  FileStatus read(KeyTree::Entry entry, Bytes record) {
+    const auto stored = data_.read(entry.slot);
+    if (!is_sound() || !stored || key_of(*stored) != entry.key) return VERMALIA_FILE_FAILED;
+    position_ = entry.key;
+    is_position_read_ = true;
+    put_text(record, *stored);
+    return VERMALIA_FILE_OK;
+  }
+
+  FileStatus add(std::string_view record) {
+    if (!data_.append(record)) return VERMALIA_FILE_FAILED;
+    keys_->put(key_of(record), data_.size() - 1);
+    return VERMALIA_FILE_OK;
+  }
+
+  FileStatus erase(KeyTree::Entry entry) {
+    if (!vacate(entry.slot)) {
+      keys_.reset();  // it is no longer known what the slot holds
+      return VERMALIA_FILE_FAILED;
+    }
+    keys_->erase(entry.key);
+    return VERMALIA_FILE_OK;
+  }
+
+  // The last record moves into the slot, and only then leaves the end.
+  bool vacate(Slot slot) {
+    const Slot last = data_.size() - 1;
+    if (slot != last) {
+      const auto moved = data_.read(last);
+      if (!moved || !data_.write(slot, *moved)) return false;
+      keys_->put(key_of(*moved), slot);
+    }
+    return data_.cut_to(last);
+  }
+
+  vermalia_file_layout layout_;
+  vermalia_open_mode mode_;
+  DataPart data_;
+  std::optional<FileVersion> version_;  // of the data part, when the keys were loaded
+  std::optional<IndexPart> index_;
+  std::optional<KeyTree> keys_;
+  std::string position_;  // the key at or after which reading goes on
+  bool is_position_read_ = false;
+  bool has_lost_a_change_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<LocalFile> indexed_file(const vermalia_file_layout& layout,
+                                        vermalia_open_mode mode) {
+  const size_t longest_key = std::min(layout.record_length, KeyTree::kLongestKey);
+  if (layout.key_length == 0 || layout.key_length > longest_key) return nullptr;
+  return std::make_unique<IndexedFile>(layout, mode);
+}
+
+}  // namespace qort

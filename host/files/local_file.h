@@ -1,0 +1,47 @@
+// A local file in use, of whichever kind. platform.h says what each operation does.
+#pragma once
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "fields/text.h"
+#include "vermalia/platform.h"
+
+namespace qort {
+
+using namespace vermalia;
+
+using FileStatus = vermalia_file_status;
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+constexpr FileStatus ok_if(bool done) { return done ? VERMALIA_FILE_OK : VERMALIA_FILE_FAILED; }
+
+// Why the system call just made has failed.
+inline FileStatus last_failure() {
+  return errno == ENOENT || errno == ENOTDIR ? VERMALIA_FILE_ABSENT : VERMALIA_FILE_FAILED;
+}
+
+class LocalFile {
+ public:
+  LocalFile() = default;
+  LocalFile(const LocalFile&) = delete;
+  LocalFile& operator=(const LocalFile&) = delete;
+  virtual ~LocalFile() = default;
+
+  // Called once, and first. Nothing else is called when it fails.
+  virtual FileStatus open(const std::filesystem::path& path) = 0;
+  virtual FileStatus use(vermalia_file_operation operation, Bytes record) = 0;
+  // Called at most once, and last.
+  virtual FileStatus close() = 0;
+};
+
+// Files that are yet to be opened. Null for a layout or a mode that does not suit the kind.
+std::unique_ptr<LocalFile> sequential_file(const vermalia_file_layout& layout,
+                                           vermalia_open_mode mode);
+std::unique_ptr<LocalFile> indexed_file(const vermalia_file_layout& layout,
+                                        vermalia_open_mode mode);
+
+}  // namespace qort
