@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fields/calendar.h"
 #include "host/program.h"
@@ -15,10 +16,14 @@
 
 namespace qort {
 
+class Suite;
+
 struct HostOptions {
   std::function<Moment()> clock;  // the system's, unless one is given
   // How long a writer waits for its turn before it answers 84.
   std::chrono::milliseconds writer_patience = std::chrono::minutes(1);
+  // How long the mailer may take over one notice.
+  std::chrono::milliseconds mailer_time_limit = std::chrono::seconds(30);
 };
 
 class Host {
@@ -40,6 +45,15 @@ class Host {
 
   // Writes out what the usage log has buffered.
   void flush_logs();
+
+  // Tells the error log of a call that got the negative `answer`. The platform does so by itself.
+  void log_refusal(std::string_view program, int answer);
+
+ private:
+  explicit Host(std::unique_ptr<Suite> suite);
+
+  std::unique_ptr<Suite> suite_;
+  vermalia_platform platform_;
 };
 
 }  // namespace qort

@@ -1,0 +1,79 @@
+#include "host/host.h"
+
+#include <array>
+
+#include "host/services/sign_on.h"
+#include "host/suite.h"
+
+namespace qort {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array kFixedFolders{"logs",
+                                   "outbox",
+                                   "printed",
+                                   "drives/c/parametr",
+                                   "drives/c/qort/cgi-bin",
+                                   "drives/c/qort/datos",
+                                   "drives/c/qort/exportar",
+                                   "drives/c/qort/sistemas/temp",
+                                   "drives/c/qort/sucave",
+                                   "drives/c/qort/textos"};
+
+bool make_fixed_folders(const fs::path& root, std::string& problem) {
+  for (const char* const folder : kFixedFolders) {
+    std::error_code error;
+    fs::create_directories(root / folder, error);
+    if (error) {
+      problem = concat("cannot make ", (root / folder).string(), ": ", error.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Another user may be making it at this very moment.
+bool make_integration_log(RecordManager& records, std::string& problem) {
+  if (records.exists(kIntegrationLogPath)) return true;
+  const Status status = records.create(kIntegrationLogPath, kIntegrationLogFile);
+  if (status == Status::ok || status == Status::file_exists) return true;
+  problem = "cannot create the integration log: status " + std::to_string(static_cast<int>(status));
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& options,
+                                 std::string& problem) {
+  std::error_code error;
+  const fs::path folder = fs::absolute(root, error);  // the caller may change folder later
+  if (error) {
+    problem = concat("no root folder \"", root.string(), "\": ", error.message());
+    return nullptr;
+  }
+  if (!make_fixed_folders(folder, problem)) return nullptr;
+  auto records = RecordManager::open(folder / "records.db", options.writer_patience, problem);
+  if (!records || !make_integration_log(*records, problem)) return nullptr;
+  return std::unique_ptr<Host>(
+      new Host(std::make_unique<Suite>(folder, options, std::move(records))));
+}
+
+Host::Host(std::unique_ptr<Suite> suite)
+    : suite_(std::move(suite)), platform_(platform_of(*suite_)) {}
+
+Host::~Host() = default;
+
+void Host::sign_on(CommonArea& common) const {
+  sign_on_default_user(common, suite_->clock().now().date);
+}
+
+const vermalia_platform& Host::platform() const { return platform_; }
+
+void Host::flush_logs() { suite_->logs().flush(); }
+
+void Host::log_refusal(std::string_view program, int answer) {
+  suite_->log_refusal(program, answer);
+}
+
+}  // namespace qort

@@ -1,0 +1,48 @@
+#include "host/services/logs.h"
+
+#include <fcntl.h>
+
+namespace qort {
+namespace {
+
+constexpr size_t kUsageBlockSize = 800 * UsageRecord::kSize;
+
+// The log is opened for each addition, so that it may be moved away at any time.
+bool add_to(const std::filesystem::path& log, std::string_view bytes) {
+  return Descriptor(log, O_WRONLY | O_CREAT).append(bytes);
+}
+
+std::string readable(Moment moment) {
+  const auto [date, time] = moment;
+  return concat(digits(date.year(), 4), '-', digits(date.month(), 2), '-', digits(date.day(), 2),
+                ' ', digits(time.hour(), 2), ':', digits(time.minute(), 2), ':',
+                digits(time.second(), 2));
+}
+
+}  // namespace
+
+Logs::Logs(std::filesystem::path folder, Clock& clock) : folder_(std::move(folder)), clock_(clock) {
+  unwritten_usage_.reserve(kUsageBlockSize);
+}
+
+void Logs::usage(const UsageRecord& record) {
+  unwritten_usage_ += record.text();
+  if (unwritten_usage_.size() >= kUsageBlockSize) flush();
+}
+
+void Logs::flush() {
+  if (unwritten_usage_.empty()) return;
+  if (!add_to(folder_ / "usage.log", unwritten_usage_)) {
+    error(concat("usage.log cannot be written; records lost: ",
+                 std::to_string(unwritten_usage_.size() / UsageRecord::kSize)));
+  }
+  unwritten_usage_.clear();
+}
+
+void Logs::add_line(const std::filesystem::path& log, std::string_view text) {
+  std::string line = concat(readable(clock_.now()), ' ', text);
+  blank_controls(line);
+  add_to(log, line + '\n');
+}
+
+}  // namespace qort

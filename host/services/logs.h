@@ -1,0 +1,40 @@
+// The usage, error and message logs. Several processes may add to them at once, and no transaction
+// takes an entry back. A log that cannot be written never stops the work that it tells of.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "host/files/descriptor.h"
+#include "host/services/clock.h"
+#include "schema/service_records.h"
+
+namespace qort {
+
+class Logs {
+ public:
+  Logs(std::filesystem::path folder, Clock& clock);
+  Logs(const Logs&) = delete;
+  Logs& operator=(const Logs&) = delete;
+  ~Logs() { flush(); }
+
+  // Kept back until there is a block of them.
+  void usage(const UsageRecord& record);
+  void flush();
+
+  // One line, after the date and time, written at once.
+  void error(std::string_view text) { add_line(error_log(), text); }
+  void message(std::string_view text) { add_line(folder_ / "messages.log", text); }
+
+  std::filesystem::path error_log() const { return folder_ / "errors.log"; }
+
+ private:
+  void add_line(const std::filesystem::path& log, std::string_view text);
+
+  std::filesystem::path folder_;
+  Clock& clock_;
+  std::string unwritten_usage_;
+};
+
+}  // namespace qort

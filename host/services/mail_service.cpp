@@ -1,0 +1,63 @@
+#include "host/services/mail_service.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "host/paths.h"
+#include "host/services/child_process.h"
+
+namespace qort {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMailerPath = R"(\qort\cgi-bin\bmail)";
+
+std::string sender_setting() {
+  const char* const sender = std::getenv("QORT_MAIL_SENDER");
+  return sender && *sender ? sender : "vermalia@localhost";
+}
+
+// The shared library or the executable that holds this code.
+fs::path host_binary() {
+  Dl_info symbol{};
+  void* map = nullptr;
+  dladdr1(kMailerPath.data(), &symbol, &map, RTLD_DL_LINKMAP);
+  const char* const name = map ? static_cast<const link_map*>(map)->l_name : "";
+  std::error_code unknown;
+  return fs::canonical(*name ? name : "/proc/self/exe", unknown);
+}
+
+}  // namespace
+
+// A build tree and an installed one both have bin/ beside lib/.
+MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Logs& logs)
+    : root_(std::move(root)),
+      time_limit_(time_limit),
+      logs_(logs),
+      sender_(sender_setting()),
+      own_mailer_(host_binary().parent_path() / "../bin/bmail") {}
+
+bool MailService::run(const char* const* argv) const {
+  const std::string_view suite_path = argv && argv[0] ? argv[0] : "";
+  const auto failure = run_to_end({.executable = executable_at(suite_path),
+                                   .argv = argv,
+                                   .working_folder = root_,
+                                   .error_log = logs_.error_log(),
+                                   .time_limit = time_limit_});
+  if (failure) logs_.error(concat("the mailer ", suite_path, ' ', *failure));
+  return !failure;
+}
+
+fs::path MailService::executable_at(std::string_view suite_path) const {
+  const auto place = map_path(suite_path);
+  if (!place) return {};
+  const fs::path installed = root_ / *place;
+  const bool is_own = place == map_path(kMailerPath) && access(installed.c_str(), F_OK) != 0;
+  return is_own ? own_mailer_ : installed;
+}
+
+}  // namespace qort

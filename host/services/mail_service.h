@@ -1,0 +1,34 @@
+// Runs the mailer for the library.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "host/services/logs.h"
+
+namespace qort {
+
+class MailService {
+ public:
+  MailService(std::filesystem::path root, std::chrono::milliseconds time_limit, Logs& logs);
+
+  // The setting QORT_MAIL_SENDER.
+  const std::string& sender() const { return sender_; }
+
+  // Runs the executable at the suite path `argv[0]`, in the root folder, and answers whether it
+  // succeeded in time. The error log tells why not. Unless the installation has a mailer of its own
+  // at \qort\cgi-bin\bmail, that path stands for the `bmail` that came with the host.
+  bool run(const char* const* argv) const;
+
+ private:
+  std::filesystem::path executable_at(std::string_view suite_path) const;
+
+  std::filesystem::path root_;
+  std::chrono::milliseconds time_limit_;
+  Logs& logs_;
+  std::string sender_;
+  std::filesystem::path own_mailer_;
+};
+
+}  // namespace qort

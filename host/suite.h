@@ -1,0 +1,52 @@
+// What a host is made of: the record manager, the files, the logs, and the programs over them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "host/files/local_files.h"
+#include "host/host.h"
+#include "host/services/logs.h"
+#include "host/services/mail_service.h"
+#include "host/store/record_manager.h"
+
+namespace qort {
+
+class Suite {
+ public:
+  // `root` is absolute, and has its folders.
+  Suite(const std::filesystem::path& root, const HostOptions& options,
+        std::unique_ptr<RecordManager> records);
+
+  // In any case. Null, and a line in the error log, for an unknown name.
+  Program* find(std::string_view name);
+  // A negative answer is logged.
+  int call(const Program& program, Arguments arguments);
+  void log_refusal(std::string_view program, int answer);
+
+  // Rolls back an open transaction, flushes the logs and ends the process.
+  [[noreturn]] void end_run(int exit_code);
+
+  Clock& clock() { return clock_; }
+  Logs& logs() { return logs_; }
+  LocalFiles& files() { return files_; }
+  const MailService& mail() const { return mail_; }
+
+ private:
+  void offer(Programs programs);
+
+  Clock clock_;
+  Logs logs_;
+  LocalFiles files_;
+  MailService mail_;
+  std::unique_ptr<RecordManager> records_;
+  std::unordered_map<std::string, Program> programs_;  // by upper-case name
+};
+
+// The suite behind the C boundary, which no exception crosses.
+vermalia_platform platform_of(Suite& suite);
+
+}  // namespace qort

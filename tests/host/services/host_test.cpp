@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <map>
+
+#include "host/services/clock.h"
+#include "host_fixture.h"
+
+namespace qort {
+namespace {
+
+using ::testing::HasSubstr;
+using TheHost = HostFixture;
+
+TEST_F(TheHost, SignsOnADefaultUser) {
+  common.fill('x');
+  host->sign_on(common);
+  const std::pair<size_t, std::string_view> fields[] = {
+      {0, "    1"},       {24, "0001"},
+      {98, "20240315"},   {122, "1"},
+      {165, "00000001"},  {181, "00000001"},
+      {1338, "C"},        {1340, "0060006000600060006000600139"},
+      {2076, "1"},        {2122, R"(0C:\QORT\DATOS\INTEGRA.DAT )"},
+      {2169, "\xF3\x0D"}, {250541, " "}};
+  for (const auto& [offset, text] : fields) {
+    EXPECT_EQ(common.text().substr(offset, text.size()), text) << offset;
+  }
+}
+
+TEST_F(TheHost, RefusesAndLogsABadCall) {
+  ResultArgument result("??");
+  EXPECT_EQ(call("No\nsuch", result), VERMALIA_UNKNOWN_PROGRAM);
+  EXPECT_EQ(call("Sdaxr08", result), VERMALIA_WRONG_ARGUMENT_COUNT);
+  EXPECT_EQ(call("Sdaxr08", Chars<7>(), result), VERMALIA_SHORT_ARGUMENT);
+  EXPECT_EQ(result.value(), "??");
+  EXPECT_EQ(log("errors.log"),
+            "2024-03-15 10:30:05 call of \"No such\" refused: unknown program\n"
+            "2024-03-15 10:30:05 call of \"Sdaxr08\" refused: wrong argument count\n"
+            "2024-03-15 10:30:05 call of \"Sdaxr08\" refused: an argument is too short\n");
+}
+
+TEST_F(TheHost, LogsFailuresAndMessagesAndLeavesTheCommonAreaAlone) {
+  common.set(CommonArea::message_code, 110518);
+  const CommonArea before = common;
+  EXPECT_GT(call("SDAXR31", common, NameArgument("OVRMA03"), BinaryWord(2), BinaryWord(18)), 0);
+  call("Sdaxr53", common);
+  EXPECT_EQ(log("errors.log"),
+            "2024-03-15 10:30:05 user 00000001: OVRMA03 operation 2 status 18\n");
+  EXPECT_EQ(log("messages.log"), "2024-03-15 10:30:05 user 00000001: message 000110518\n");
+  EXPECT_TRUE(common == before);
+}
+
+TEST_F(TheHost, KeepsUsageRecordsOfSeveralProcessesWhole) {
+  host.reset();
+  for (const char mark : {'a', 'b', 'c'}) {
+    if (fork() != 0) continue;
+    host = open_host();
+    UsageRecord record;
+    record.fill(mark);
+    for (int i = 0; i < 5000; ++i) call("Sdaxr974", common, record);
+    host.reset();
+    _exit(0);
+  }
+  while (wait(nullptr) > 0) continue;
+
+  const std::string usage = log("usage.log");
+  std::map<std::string, int> counts;
+  for (size_t at = 0; at < usage.size(); at += 325) ++counts[usage.substr(at, 325)];
+  EXPECT_EQ(counts.size(), 3);
+  for (const auto& [record, count] : counts) EXPECT_EQ(count, 5000) << record;
+}
+
+TEST_F(TheHost, EndsTheRunWithItsLogsFlushed) {
+  host.reset();
+  const auto run = [&] {
+    host = open_host();
+    call("Sdaxr974", common, UsageRecord());
+    host->platform().end_run_unit(host->platform().context, 7);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(7), "");
+  EXPECT_EQ(log("usage.log").size(), 325);
+}
+
+TEST_F(TheHost, SaysWhyItCannotOpen) {
+  std::string problem;
+  EXPECT_FALSE(Host::open(root / "records.db/below", {}, problem));
+  EXPECT_THAT(problem, HasSubstr("records.db/below"));
+}
+
+TEST(TheClock, FollowsLocalTimeFromOneSecondToTheNext) {
+  Clock clock({});
+  const auto system_second = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    char text[15];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", std::localtime(&now.tv_sec));
+    return std::string(text);
+  };
+  for (int reading = 0; reading < 3; ++reading, usleep(550'000)) {
+    const std::string before = system_second();
+    const Moment now = clock.now();
+    const std::string second = now.date.text() + now.time.text().substr(0, 6);
+    EXPECT_TRUE(before <= second && second <= system_second()) << second;
+  }
+}
+
+}  // namespace
+}  // namespace qort
