@@ -13,7 +13,7 @@ extern "C" {
 
 /* Opens the installation under `root`, making it if need be, attaches the library to it and signs
  * a default user on in `common_area` (250542 bytes). Answers 0 on success; otherwise a line on
- * standard error says what is wrong. */
+ * standard error says what is wrong. An installation that is already open is closed first. */
 VERMALIA_API int qort_open(const char* root, void* common_area);
 
 /* Calls a program of the library or of the host by name, in any case. An unknown name, a wrong
