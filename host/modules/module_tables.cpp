@@ -13,7 +13,7 @@ constexpr ModuleDeclaration kDeclarations[] = {
     {kCountries},
     {kEconomicActivities},
     {kCustomerTypes},
-    {kCustomerClasses},
+    {kCustomerClassifications},
     {kLocations},
     {kCustomerPersonalData},
     {kLocationExtensions},
@@ -27,7 +27,7 @@ constexpr ModuleDeclaration kDeclarations[] = {
     {kLoanApplications},
     {kLoanCharges},
     {kLoanProfiles},
-    {kLoanProductProfiles},
+    {kLoanProducts},
     {kListedPersons},
     // Savings.
     {.table = kDocumentTypeScratch, .is_scratch = true},

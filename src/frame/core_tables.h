@@ -73,12 +73,12 @@ inline constexpr TableProgram kLocalityCodes{
     .cleaned = {segment_of(LocalityCodeRecord::description_2),
                 segment_of(LocalityCodeRecord::description_1)}};
 
-inline constexpr auto kLoanClassCodes =
-    code_catalogue<CodeCatalogueRecord>(kLoanClassCodeFile, "Ovrma07");
-inline constexpr auto kPaymentFormCodes =
-    code_catalogue<Ovrma08Record>(kPaymentFormCodeFile, "Ovrma08");
-inline constexpr auto kCurrencyCodes =
-    code_catalogue<CodeCatalogueRecord>(kCurrencyCodeFile, "Ovrma09");
+inline constexpr auto kLoanOperationCodes =
+    code_catalogue<CodeCatalogueRecord>(kLoanOperationCodeFile, "Ovrma07");
+inline constexpr auto kOperationClassCodes =
+    code_catalogue<Ovrma08Record>(kOperationClassCodeFile, "Ovrma08");
+inline constexpr auto kLoanCurrencyCodes =
+    code_catalogue<CodeCatalogueRecord>(kLoanCurrencyCodeFile, "Ovrma09");
 inline constexpr auto kRegisteredOperations =
     code_catalogue<Ovrma12Record>(kRegisteredOperationFile, "Ovrma12");
 inline constexpr auto kFundsTypes = code_catalogue<Ovrma13Record>(kFundsTypeFile, "Ovrma13");
@@ -114,10 +114,21 @@ inline constexpr TableProgram kCurrencies{.name = "OVRMA30",
                                           .on_creation = OnCreation::keep_creator,
                                           .tuxa_path = R"(\Parametr\OVRMA30.Dat)"};
 
-inline constexpr std::array kCoreTables{
-    &kRegistrations, &kStationRegistrations, &kCashThresholds, &kExemptPersons,
-    &kFormCounters,  &kLocalityCodes,        &kLoanClassCodes, &kPaymentFormCodes,
-    &kCurrencyCodes, &kActivityCodes,        &kOvrma11,        &kRegisteredOperations,
-    &kFundsTypes,    &kCurrencyTranslations, &kOccupations,    &kCurrencies};
+inline constexpr std::array kCoreTables{&kRegistrations,
+                                        &kStationRegistrations,
+                                        &kCashThresholds,
+                                        &kExemptPersons,
+                                        &kFormCounters,
+                                        &kLocalityCodes,
+                                        &kLoanOperationCodes,
+                                        &kOperationClassCodes,
+                                        &kLoanCurrencyCodes,
+                                        &kActivityCodes,
+                                        &kOvrma11,
+                                        &kRegisteredOperations,
+                                        &kFundsTypes,
+                                        &kCurrencyTranslations,
+                                        &kOccupations,
+                                        &kCurrencies};
 
 }  // namespace vermalia

@@ -40,11 +40,11 @@ inline constexpr FileLayout kLocalityFile{"OVRMA06",
                                           132,
                                           {primary_key(28), alternate_key(1, {{0, 4}, {12, 16}}),
                                            alternate_key(2, {{0, 4}, {68, 40}, {28, 40}})}};
-inline constexpr FileLayout kLoanClassCodeFile{
+inline constexpr FileLayout kLoanOperationCodeFile{
     "OVRMA07", 73, {primary_key(13), alternate_key(1, {{0, 4}, {8, 5}})}};
-inline constexpr FileLayout kPaymentFormCodeFile{
+inline constexpr FileLayout kOperationClassCodeFile{
     "OVRMA08", 76, {primary_key(13), alternate_key(1, {{0, 4}, {8, 5}})}};
-inline constexpr FileLayout kCurrencyCodeFile{
+inline constexpr FileLayout kLoanCurrencyCodeFile{
     "OVRMA09", 73, {primary_key(13), alternate_key(1, {{0, 4}, {8, 5}})}};
 inline constexpr FileLayout kActivityCodeFile{
     "OVRMA10", 271, {primary_key(18), alternate_key(1, {{0, 4}, {11, 7}})}};
@@ -143,9 +143,9 @@ inline constexpr std::array kModuleFiles{&kRegistrationFile,
                                          &kPersonTypeFile,
                                          &kPersonRegisterFile,
                                          &kLocalityFile,
-                                         &kLoanClassCodeFile,
-                                         &kPaymentFormCodeFile,
-                                         &kCurrencyCodeFile,
+                                         &kLoanOperationCodeFile,
+                                         &kOperationClassCodeFile,
+                                         &kLoanCurrencyCodeFile,
                                          &kActivityCodeFile,
                                          &kRelevantThresholdFile,
                                          &kExclusionFile,

@@ -27,7 +27,7 @@ inline constexpr TableInterface kCountries{
     .key_buffers = {34}};
 inline constexpr auto kEconomicActivities = keyed_table("OKTUA07", 113, 11, {84});
 inline constexpr auto kCustomerTypes = keyed_table("OKTUA12", 468, 9, {34});
-inline constexpr auto kCustomerClasses = keyed_table("Oktua13", 123, 8, {84});
+inline constexpr auto kCustomerClassifications = keyed_table("Oktua13", 123, 8, {84});
 inline constexpr auto kLocations = keyed_table("OKTUA18", 130, 24, {34, 54, 54, 54});
 inline constexpr auto kCustomerPersonalData = keyed_table("OKTUA42", 859, 12, {41, 14});
 inline constexpr auto kLocationExtensions = keyed_table("OKTUA90", 76, 24);
@@ -59,7 +59,7 @@ inline constexpr auto kLoanApplications =
     keyed_table("OPSAA21", 607, 28, {36, 36, 36, 36, 36, 38, 28, 46, 30, 28});
 inline constexpr auto kLoanCharges = keyed_table("OPSAA42", 71, 33, {33, 33});
 inline constexpr auto kLoanProfiles = keyed_table("OPSAA420", 1064, 28, {36});
-inline constexpr auto kLoanProductProfiles = keyed_table("OPSAA488", 1443, 10);
+inline constexpr auto kLoanProducts = keyed_table("OPSAA488", 1443, 10);
 inline constexpr auto kListedPersons = keyed_table("Opsaa563", 610, 24, {124, 134});
 
 // Savings.
