@@ -11,9 +11,9 @@ namespace {
 // Drawn, not counted: a counter would go back with a roll-back, and hand the id of a file that
 // outlives the roll-back to another.
 int64_t new_file_id() {
-  uint64_t bits = 0;
-  sqlite3_randomness(sizeof bits, &bits);
-  return static_cast<int64_t>(bits >> 2);
+  std::array<char, StoredId::kWidth> bits{};
+  sqlite3_randomness(bits.size(), bits.data());
+  return StoredId::read(as_text(bits)) / 2;  // so that the id after it fits an entry too
 }
 
 Status read_listing(const Statement& row, StoredFile& file) {

@@ -1,6 +1,6 @@
 // The entries of all keys of all files lie in one tree, in the order of their bytes:
 //
-//   file id (8), key number (1), key value, and the record id (8) if the key allows duplicates
+//   file id (6), key number (1), key value, and the record id (6) if the key allows duplicates
 //
 // Record ids only grow, so duplicates come in insertion order.
 #pragma once
@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fields/encodings.h"
 #include "host/program.h"
 #include "schema/file_layout.h"
 
 namespace qort {
+
+using StoredId = encoding::BigEndian<6>;
 
 // A whole entry, or the first bytes that several entries have in common.
 class KeyEntry {
@@ -45,12 +48,11 @@ class KeyEntry {
   }
 
  private:
-  static constexpr size_t kLongestEntry = sizeof(int64_t) + 1 + kLongestKey + sizeof(int64_t);
+  static constexpr size_t kLongestEntry = StoredId::kWidth + 1 + kLongestKey + StoredId::kWidth;
 
-  void append(int64_t number) {
-    for (int shift = 56; shift >= 0; shift -= 8) {
-      bytes_[size_++] = static_cast<char>(number >> shift);
-    }
+  void append(int64_t id) {
+    StoredId::write({&bytes_[size_], StoredId::kWidth}, id);
+    size_ += StoredId::kWidth;
   }
 
   std::array<char, kLongestEntry + 1> bytes_;
