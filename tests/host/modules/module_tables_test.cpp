@@ -1,0 +1,145 @@
+#include "host/modules/module_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "schema/table_interface.h"
+#include "support/record_manager_client.h"
+#include "support/temporary_folder.h"
+
+namespace vermalia::testing {
+namespace {
+
+using enum Operation;
+
+// Calls the tables of one user, with blank key buffers but for the one that a call fills.
+class TableUser {
+ public:
+  explicit TableUser(const TemporaryFolder& folder) : user(folder.path()) {
+    for (auto& program : qort::module_table_programs(user.manager())) {
+      programs[program.name] = program;
+    }
+  }
+
+  // The record without its trailing blanks, or else the status or the refusal.
+  std::string call(const std::string& table, Operation operation, std::string_view text = {},
+                   int key_number = 0, size_t buffer = 0, std::string_view value = {}) {
+    const qort::Program& program = programs.at(table);
+    record = padded(text, program.parameter_sizes[2]);
+    key_buffer = value;
+    OperationArgument code(static_cast<int>(operation));
+    StatusArgument status(9999999);
+    KeyNumberArgument key(key_number);
+    OpenModeArgument mode(0);
+
+    std::vector<vermalia_arg> arguments{argument(*common_), argument(code),
+                                        argument(Bytes(record))};
+    arguments.resize(program.parameter_sizes.size() - 3);
+    if (buffer > 0) arguments.at(2 + buffer) = argument(Bytes(key_buffer));
+    arguments.insert(arguments.end(), {argument(status), argument(key), argument(mode)});
+    const int refusal = program.run({arguments.data(), arguments.size()});
+    if (refusal != 0) return "refused " + std::to_string(refusal);
+    return std::string(status.value() == 0 ? trim_right(record) : status.text());
+  }
+
+  RecordManagerUser user;
+  std::map<std::string, qort::Program> programs;
+  std::string record;
+  std::string key_buffer;
+
+ private:
+  std::unique_ptr<CommonArea> common_ = std::make_unique<CommonArea>();
+};
+
+class ModuleTables : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  TableUser me{folder};
+  TableUser colleague{folder};
+};
+
+TEST_F(ModuleTables, EachKeepsAFileOfItsOwn) {
+  EXPECT_EQ(me.programs.size(), 40U);
+  for (const auto& [name, program] : me.programs) EXPECT_EQ(me.call(name, insert, name), name);
+  for (const auto& [name, program] : me.programs) {
+    EXPECT_EQ(me.call(name, get_first), name);
+    EXPECT_EQ(me.call(name, get_next), "0000009") << name;
+  }
+}
+
+TEST_F(ModuleTables, AReadCreatesNoFileAndSeesOneMadeLater) {
+  EXPECT_EQ(me.call("SDAXA03", close, "closed"), "closed");
+  EXPECT_EQ(me.call("SDAXA03", get_equal, "0001"), "0000003");
+  EXPECT_EQ(me.call("SDAXA03", get_first), "0000003");
+  colleague.call("SDAXA03", insert, "0001Caja");
+  EXPECT_EQ(me.call("SDAXA03", get_equal, "0002mine"), "0000004");
+  EXPECT_EQ(trim_right(me.record), "0002mine");
+  EXPECT_EQ(me.call("SDAXA03", get_equal, "0001"), "0001Caja");
+  EXPECT_EQ(me.call("SDAXA03", update, "0001Banco"), "0001Banco");
+  me.call("SDAXA03", close, "", kDeleteOnClose);
+  EXPECT_EQ(me.call("SDAXA03", get_first), "0001Banco");
+
+  EXPECT_TRUE(colleague.user.manager().remove(R"(C:\QORT\DATOS\SDAXA03.DAT)"));
+  EXPECT_EQ(me.call("SDAXA03", get_first), "0000003");
+}
+
+TEST_F(ModuleTables, RefuseUnknownOperationsAndKeysAndShortKeyBuffers) {
+  me.call("OPSAA38", insert, "0001");
+  EXPECT_EQ(me.call("OPSAA38", create), "0000001");
+  EXPECT_EQ(me.call("OPSAA38", get_first, "", 1), "0000006");
+  EXPECT_EQ(me.call("OPSAA38", get_first, "", 7, 5, std::string(32, ' ')), "refused -3");
+  EXPECT_EQ(me.call("OPSAA38", get_first, "", 7, 6, std::string(33, ' ')), "refused -3");
+}
+
+TEST_F(ModuleTables, LoansAreFoundBySparseKeysInTheirOwnBuffers) {
+  const std::string loan = "0001CUSTOMERmmLOAN-NUMBER-0016sss";
+  me.call("OPSAA38", insert, loan);
+  EXPECT_EQ(me.call("OPSAA38", get_equal, "", 7, 5, "0001mmsssCUSTOMERLOAN-NUMBER-0016"), loan);
+  EXPECT_EQ(me.call("OPSAA38", get_greater, "", 8, 6, padded("0001", 33)), loan);
+  EXPECT_EQ(me.key_buffer, "0001CUSTOMERmmsssLOAN-NUMBER-0016");
+}
+
+TEST_F(ModuleTables, CustomersAreFoundByDocumentsAtTheirOwnOffsets) {
+  const std::string customer = padded("000100000007", 392) + padded("0001DN11", 24) + "0001RU22";
+  me.call("OKTUA01", insert, customer);
+  EXPECT_EQ(me.call("OKTUA01", get_equal, padded("", 392) + "0001DN11", 4), customer);
+  EXPECT_EQ(me.call("OKTUA01", get_equal, padded("", 416) + "0001RU22", 5), customer);
+  EXPECT_EQ(me.call("OKTUA01", get_equal, padded("", 392) + "0001RU22", 4), "0000004");
+}
+
+TEST_F(ModuleTables, LoanMovementsOfOneDayTieInTheOrderOfKeyZero) {
+  const std::string head = "0001CUSTOMERLOAN-NUMBER-001620240131123456";
+  const std::string value = "000120240131CUSTOMERLOAN-NUMBER-0016123456";
+  const std::string last = padded(head + "A", 82) + "z";
+  for (const auto& movement : {head + "B", last, head + "A"}) me.call("OPSAA58", insert, movement);
+  EXPECT_EQ(me.call("OPSAA58", get_equal, "", 7, 6, value), head + "A");
+  EXPECT_EQ(me.call("OPSAA58", get_next, "", 7, 6, std::string(44, '.')), last);
+  EXPECT_EQ(me.key_buffer, value + "..");
+  EXPECT_EQ(me.call("OPSAA58", get_next, "", 7, 6, value), head + "B");
+  EXPECT_EQ(me.call("OPSAA58", get_greater, "", 7, 6, value), "0000009");
+}
+
+TEST_F(ModuleTables, TheLastEvaluationIsThatOfTheCallersCustomerOrAnEarlierOne) {
+  for (const char* key : {"00010000000220230101", "00010000000220240101", "00010000000420220101"}) {
+    me.call("OKTUA147", insert, key);
+  }
+  EXPECT_EQ(me.call("OKTUA147", get_last, "00010000000200000000"), "00010000000220240101");
+  EXPECT_EQ(me.call("OKTUA147", get_last, "00010000000300000000"), "00010000000220240101");
+  EXPECT_EQ(me.call("OKTUA147", get_previous), "00010000000220230101");
+  EXPECT_EQ(me.call("OKTUA147", get_last, "00010000000100000000"), "0000009");
+}
+
+TEST_F(ModuleTables, DocumentTypesArePrivateScratchRows) {
+  colleague.user.begin();  // nobody else can write to the shared files now
+  EXPECT_EQ(me.call("OBINA59", get_equal, "0001DN"), "0000004");
+  me.call("OBINA59", insert, "0001DNIdentity");
+  me.call("OBINA59", close, "", kKeepOnClose);
+  EXPECT_EQ(me.call("OBINA59", get_equal, "0001DN"), "0001DNIdentity");
+  EXPECT_EQ(colleague.call("OBINA59", get_equal, "0001DN"), "0000004");
+  me.call("OBINA59", close, "", kDeleteOnClose);
+  EXPECT_EQ(me.call("OBINA59", get_equal, "0001DN"), "0000004");
+}
+
+}  // namespace
+}  // namespace vermalia::testing

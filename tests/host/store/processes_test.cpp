@@ -1,0 +1,160 @@
+// What only real processes can show: crashes, races and a disk that fills up.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "fixture.h"
+
+namespace vermalia::testing {
+namespace {
+
+// No database may be open here: a connection must not be carried into a child.
+pid_t start(const std::function<bool()>& work) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  try {
+    _exit(work() && !::testing::Test::HasFailure() ? 0 : 1);
+  } catch (...) {
+    _exit(2);
+  }
+}
+
+int outcome_of(pid_t child) {
+  int outcome = -1;
+  waitpid(child, &outcome, 0);
+  return outcome;
+}
+
+// Runs `work` in so many processes, all released at the same instant.
+void expect_all_succeed(int count, const std::function<bool()>& work) {
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> children;
+  while (count-- > 0) {
+    children.push_back(start([&] {
+      ::close(gate[1]);
+      char byte = 0;
+      return read(gate[0], &byte, 1) == 0 && work();
+    }));
+  }
+  for (const int end : gate) ::close(end);
+  for (const pid_t child : children) EXPECT_EQ(outcome_of(child), 0);
+}
+
+size_t count_of(RecordManagerFile file, int key_number = 0) {
+  return std::ranges::count(file.scan(key_number), ',');
+}
+
+TEST(Processes, ThatOpenANewRootAtOnceAllSucceed) {
+  for (int round = 0; round < 10; ++round) {
+    const TemporaryFolder folder;
+    expect_all_succeed(8, [&] {
+      RecordManagerUser user(folder.path());
+      const Status status = user.create(kPath, kLayout);
+      return status == Status::ok || status == Status::file_exists;
+    });
+  }
+}
+
+TEST(Processes, ThatStepOneCounterInTransactionsLoseNoStep) {
+  const TemporaryFolder folder;
+  expect_all_succeed(2, [&] {
+    RecordManagerUser user(folder.path());
+    user.create(kPath, kLayout);
+    auto counter = opened(user);
+    counter.insert("NO000000");
+    for (int step = 0; step < 200; ++step) {
+      EXPECT_EQ(user.begin(), Status::ok);
+      const int64_t last = read_digits(counter.get(get_equal, "NO").substr(2));
+      EXPECT_EQ(counter.update("NO" + digits(last + 1, 6)), Status::ok);
+      EXPECT_EQ(user.end(), Status::ok);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  });
+  RecordManagerUser user(folder.path());
+  EXPECT_EQ(opened(user).scan(), "NO000400,");
+}
+
+constexpr FileLayout kLedger{{}, 1500, {primary_key(8), alternate_key(1, {{7, 1}})}};
+
+void create_ledgers(const std::filesystem::path& folder) {
+  RecordManagerUser user(folder);
+  for (const char* path : {"SINGLE", "DEBIT", "CREDIT"}) user.create(path, kLedger);
+}
+
+RecordManagerFile ledger(RecordManagerUser& user, const std::string& path) {
+  return opened(user, path, kLedger.record_length);
+}
+
+// Each step is a write of its own and a transaction over two files, and is then acknowledged.
+bool write_until_killed(const std::filesystem::path& folder, int acknowledgements) {
+  RecordManagerUser user(folder);
+  auto single = ledger(user, "SINGLE");
+  auto debit = ledger(user, "DEBIT");
+  auto credit = ledger(user, "CREDIT");
+  for (int step = 0;; ++step) {
+    const std::string entry = digits(step, 8);
+    for (const Status status : {single.insert(entry), user.begin(), debit.insert(entry),
+                                credit.insert(entry), user.end()}) {
+      if (status != Status::ok) return false;
+    }
+    if (write(acknowledgements, ".", 1) != 1) return false;
+  }
+}
+
+TEST(Processes, KilledWhileWritingLeaveAcknowledgedWritesAndWholeTransactions) {
+  for (int round = 1; round <= 12; ++round) {
+    const TemporaryFolder folder;
+    create_ledgers(folder.path());
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t writer = start([&] { return write_until_killed(folder.path(), ends[1]); });
+    ::close(ends[1]);
+    size_t acknowledged = 0;
+    for (char byte = 0; read(ends[0], &byte, 1) == 1;) {
+      if (++acknowledged != 8U * round) continue;
+      std::this_thread::sleep_for(std::chrono::microseconds(37 * round));
+      kill(writer, SIGKILL);
+    }
+    ::close(ends[0]);
+    ASSERT_TRUE(WIFSIGNALED(outcome_of(writer)));
+
+    RecordManagerUser user(folder.path());
+    const size_t debits = count_of(ledger(user, "DEBIT"));
+    EXPECT_GE(count_of(ledger(user, "SINGLE")), acknowledged);
+    EXPECT_GE(debits, acknowledged);
+    EXPECT_EQ(count_of(ledger(user, "CREDIT"), 0), debits);
+    EXPECT_EQ(count_of(ledger(user, "CREDIT"), 1), debits);
+    EXPECT_EQ(ledger(user, "DEBIT").insert("next"), Status::ok);
+  }
+}
+
+TEST(Processes, ThatRunOutOfDiskLoseTheWholeTransactionAndAreToldSo) {
+  const TemporaryFolder folder;
+  create_ledgers(folder.path());
+  expect_all_succeed(1, [&] {
+    RecordManagerUser user(folder.path());
+    auto debit = ledger(user, "DEBIT");
+    const rlimit one_megabyte{1 << 20, 1 << 20};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &one_megabyte);
+
+    user.begin();
+    Status status = Status::ok;
+    for (int n = 0; n < 100'000 && status == Status::ok; ++n) status = debit.insert(digits(n, 8));
+    EXPECT_TRUE(status == Status::io_error || status == Status::disk_full);
+    EXPECT_EQ(debit.insert("late"), Status::io_error);
+    EXPECT_EQ(user.end(), Status::io_error);
+    return debit.insert("after") == Status::ok;
+  });
+  RecordManagerUser user(folder.path());
+  EXPECT_EQ(ledger(user, "DEBIT").scan(), "after,");
+}
+
+}  // namespace
+}  // namespace vermalia::testing
