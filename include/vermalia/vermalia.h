@@ -106,7 +106,8 @@ VERMALIA_API int OVRMA14(void *common_area, void *operation, void *record,
 VERMALIA_API int OVRMA15(void *common_area, void *operation, void *record,
                          void *key_1,
                          void *status, void *key_number, void *open_mode);
-/* Factors of the relevant-operation thresholds. Record 42. */
+/* Factors of the relevant-operation thresholds. Record 42: institution 4, currency 3, day 8, then
+ * the factor in 13 packed digits, 6 of them decimals. */
 VERMALIA_API int OVRMA16(void *common_area, void *operation, void *record,
                          void *status, void *key_number, void *open_mode);
 /* The file of OVRMA41, with a position of its own. Record 304; deletable. */
@@ -171,7 +172,7 @@ VERMALIA_API int OVRMA34(void *common_area, void *operation, void *record,
 VERMALIA_API int OVRMA35(void *common_area, void *operation, void *record,
                          void *key_1,
                          void *status, void *key_number, void *open_mode);
-/* For the screens. Record 304; deletable. */
+/* Entries that add up to a customer's profile. Record 304; deletable. */
 VERMALIA_API int OVRMA36(void *common_area, void *operation, void *record,
                          void *status, void *key_number, void *open_mode);
 /* For the screens. Record 845; deletable. */

@@ -55,6 +55,7 @@ inline constexpr FileLayout kExclusionFile{
     "OVRMA31", 1180, {primary_key_with_duplicates(35), alternate_key(1, {{36, 83}})}};
 inline constexpr FileLayout kInstitutionSwitchFile{"OVRMA32", 28, {primary_key(4)}};
 inline constexpr FileLayout kCustomerProfileFile{"OVRMA41", 304, {primary_key(31)}};
+inline constexpr FileLayout kProfileEntryFile{"OVRMA36", 304, {primary_key(31)}};
 
 // Loan-movement monitoring.
 inline constexpr FileLayout kLoanParameterFile{"OVRMA18", 272, {primary_key(4)}};
@@ -104,7 +105,6 @@ inline constexpr FileLayout kOvrma34File{
     {primary_key(27), alternate_key(1, {{0, 4}, {297, 1}, {12, 8}, {4, 8}, {20, 4}})}};
 inline constexpr FileLayout kOvrma35File{
     "OVRMA35", 1156, {primary_key(16), alternate_key(1, {{0, 4}, {12, 4}, {4, 8}})}};
-inline constexpr FileLayout kOvrma36File{"OVRMA36", 304, {primary_key(31)}};
 inline constexpr FileLayout kOvrma38File{"OVRMA38", 845, {primary_key(8)}};
 inline constexpr FileLayout kOvrma39File{"OVRMA39", 240, {primary_key(56)}};
 inline constexpr FileLayout kOvrma40File{"OVRMA40",
@@ -174,7 +174,7 @@ inline constexpr std::array kModuleFiles{&kRegistrationFile,
                                          &kOvrma33File,
                                          &kOvrma34File,
                                          &kOvrma35File,
-                                         &kOvrma36File,
+                                         &kProfileEntryFile,
                                          &kOvrma38File,
                                          &kOvrma39File,
                                          &kOvrma40File,

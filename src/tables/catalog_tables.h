@@ -35,6 +35,7 @@ inline constexpr TableProgram kPersonRegister{.name = "OVRMA66",
 // Loan-movement monitoring.
 
 inline constexpr auto kLoanParameters = deletable_table(kLoanParameterFile, "Ovrma18");
+inline constexpr auto kProfileEntries = deletable_table(kProfileEntryFile, "OVRMA36");
 inline constexpr auto kAlertSequences = deletable_table(kAlertSequenceFile, "Ovrma19");
 inline constexpr TableProgram kAlertHeaders{.name = "OVRMA20",
                                             .file = kAlertHeaderFile,
@@ -88,6 +89,7 @@ inline constexpr std::array kCatalogTables{&kFundsOrigins,
                                            &kPersonTypes,
                                            &kPersonRegister,
                                            &kLoanParameters,
+                                           &kProfileEntries,
                                            &kAlertSequences,
                                            &kAlertHeaders,
                                            &kAlerts,

@@ -23,7 +23,6 @@ inline constexpr std::array kScreenTables{
                  .cleaned = {{27, 270}}},
     TableProgram{
         .name = "OVRMA35", .file = kOvrma35File, .usage_tag = "OVRMA35", .key_buffers = {16}},
-    deletable_table(kOvrma36File, "OVRMA36"),
     TableProgram{.name = "OVRMA38",
                  .file = kOvrma38File,
                  .usage_tag = "OVRMA38",
@@ -53,6 +52,7 @@ inline constexpr std::array kScreenTables{
                  .key_buffers = {44},
                  .cleaned = {{10, 40}},
                  .kind = TableKind::on_server,
+                 .on_conflict = OnConflict::repeat_unless_by_key_buffer,
                  .on_lock = OnLock::reopen},
     described_codes(kOvrma62File, "Ovrma62"),
     TableProgram{
