@@ -35,7 +35,9 @@ FileStatus DataPart::open(const std::filesystem::path& path, vermalia_open_mode 
   if (!file_) return last_failure();
   if (mode == VERMALIA_OPEN_INPUT) return VERMALIA_FILE_OK;
   if (!wait_for_turn(file_)) return VERMALIA_FILE_FAILED;
-  return ok_if(mode == VERMALIA_OPEN_UPDATE || cut_to(0));
+  if (mode == VERMALIA_OPEN_UPDATE) return VERMALIA_FILE_OK;
+  // File systems rush an emptied file to the disk at its next close, so that close comes at once.
+  return ok_if(Descriptor(path, O_WRONLY | O_TRUNC).close());
 }
 
 std::optional<FileVersion> DataPart::examine() {
