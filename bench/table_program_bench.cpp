@@ -12,101 +12,116 @@ namespace {
 using testing::Installation;
 using testing::Workstation;
 
-// The registration file: the table that the reports read from end to end.
-class Registrations {
+// A filled table, and two roads to its records.
+class FilledTable {
  public:
-  static Registrations& instance() {
-    static Registrations registrations;
-    return registrations;
+  explicit FilledTable(const TableProgram& table)
+      : record_(table.file.record_length, ' '), program_(user_.context().unit.find(table.name)) {
+    fill(table);
+    std::string path = concat(R"(C:\QORT\DATOS\)", table.file.tag, ".DAT");
+    call_record_manager(user_.context(), position_, {.operation = Operation::open, .key = path});
+
+    arguments_ = {argument(user_.common()), argument(operation_), argument(Bytes(record_))};
+    arguments_.resize(arguments_.size() + table.key_buffers.size());
+    arguments_.insert(arguments_.end(),
+                      {argument(status_), argument(key_number_), argument(mode_)});
   }
 
-  void seek_any(RegistrationRecord& record) {
-    record.set(RegistrationRecord::key, keys_[random_() % keys_.size()]);
+  void seek_any() {
+    const std::string& key = keys_[random_() % keys_.size()];
+    key.copy(record_.data(), key.size());
   }
 
-  // The same calls by two roads.
-  Status through_table(Operation operation, RegistrationRecord& record) {
-    OperationArgument code(static_cast<int>(operation));
-    StatusArgument status;
-    KeyNumberArgument key_number(0);
-    OpenModeArgument mode(0);
-    const Bytes unused;
-    table_(user_.common(), code, record, unused, unused, unused, unused, unused, unused, status,
-           key_number, mode);
-    return status_of(status);
+  Status through_table(Operation operation) {
+    operation_ = static_cast<int>(operation);
+    program_.call({arguments_.data(), arguments_.size()});
+    return status_of(status_);
   }
-  Status directly(Operation operation, RegistrationRecord& record) {
-    return call_record_manager(
-        user_.context(), position_,
-        {operation, record.bytes(), RegistrationRecord::kSize, record.bytes()});
+  Status directly(Operation operation) {
+    return call_record_manager(user_.context(), position_,
+                               {operation, record_, static_cast<int>(record_.size()), record_});
   }
 
  private:
-  Registrations() {
+  void fill(const TableProgram& table) {
+    TableClient client(user_.context(), table, OpenMode::normal);
     transact(Operation::begin_transaction);
-    for (size_t n = 0; n < scaled(100'000); ++n) {
-      RegistrationRecord registration;
-      registration.set(RegistrationRecord::institution_code, "0001");
-      registration.document(Role::performer)
-          .set(IdentityDocument::number, digits(random_() % 100'000'000, 8));
-      registration.set(RegistrationRecord::transaction_number, static_cast<int64_t>(n));
-      user_.store(kRegistrations, registration);
-      keys_.emplace_back(registration[RegistrationRecord::key]);
+    while (keys_.size() < scaled(100'000)) {
+      put_text(record_, concat("000101", digits(random_(), 10)));
+      if (client.send(Operation::insert, record_, 0))
+        keys_.push_back(record_.substr(0, table.file.keys[0].length()));
     }
     transact(Operation::end_transaction);
-    std::string path = R"(C:\QORT\DATOS\OVRMA01.DAT)";
-    call_record_manager(user_.context(), position_, {.operation = Operation::open, .key = path});
   }
 
   void transact(Operation operation) {
-    user_.call("TRANSAC", OperationArgument(static_cast<int>(operation)), StatusArgument(),
-               KeyNumberArgument(), OpenModeArgument());
+    user_.call("TRANSAC", OperationArgument(static_cast<int>(operation)), status_, key_number_,
+               mode_);
   }
 
   Installation installation_;
   Workstation user_{installation_, Workstation::Setup::benchmark};
-  Callee& table_ = user_.context().unit.find(kRegistrations.name);
+  std::string record_;
+  Callee& program_;
+  OperationArgument operation_;
+  StatusArgument status_;
+  KeyNumberArgument key_number_{0};
+  OpenModeArgument mode_{0};
+  std::vector<vermalia_arg> arguments_;
   PositionBlock position_;
   std::vector<std::string> keys_;
   std::mt19937 random_{1};
 };
 
-using Road = Status (Registrations::*)(Operation, RegistrationRecord&);
+template <const TableProgram& Declared>
+FilledTable& filled() {
+  static FilledTable table(Declared);
+  return table;
+}
 
-void get_equal(benchmark::State& state, Road road) {
-  Registrations& file = Registrations::instance();
-  RegistrationRecord record;
+using Road = Status (FilledTable::*)(Operation);
+
+void get_equal(benchmark::State& state, FilledTable& (*make)(), Road road) {
+  FilledTable& table = make();
   for (auto _ : state) {
-    file.seek_any(record);
-    if ((file.*road)(Operation::get_equal, record) != Status::ok)
-      return state.SkipWithError("not found");
+    table.seek_any();
+    if ((table.*road)(Operation::get_equal) != Status::ok) return state.SkipWithError("not found");
   }
 }
 
-void get_next(benchmark::State& state, Road road) {
-  Registrations& file = Registrations::instance();
-  RegistrationRecord record;
+void get_next(benchmark::State& state, FilledTable& (*make)(), Road road) {
+  FilledTable& table = make();
   Status status = Status::end_of_file;
   for (auto _ : state) {
-    status =
-        (file.*road)(status == Status::ok ? Operation::get_next : Operation::get_first, record);
-    if (status != Status::ok && status != Status::end_of_file)
-      return state.SkipWithError("not read");
+    status = (table.*road)(status == Status::ok ? Operation::get_next : Operation::get_first);
+    if (!is_ordinary(status)) return state.SkipWithError("not read");
   }
 }
 
-BENCHMARK_CAPTURE(get_equal, directly, &Registrations::directly)->Repetitions(3);
-BENCHMARK_CAPTURE(get_equal, through_table, &Registrations::through_table)->Repetitions(3);
-BENCHMARK_CAPTURE(get_next, directly, &Registrations::directly)->Repetitions(3);
-BENCHMARK_CAPTURE(get_next, through_table, &Registrations::through_table)->Repetitions(3);
+// The table program's own cost is the same for any record, so it weighs most on a short one.
+std::vector<RatioTarget> register_benchmarks() {
+  const std::pair<std::string, FilledTable& (*)()> tables[] = {
+      {"registrations", filled<kRegistrations>}, {"short records", filled<kExemptPersons>}};
+  const std::pair<std::string, decltype(&get_next)> reads[] = {{"get equal", get_equal},
+                                                               {"get next", get_next}};
+  std::vector<RatioTarget> targets;
+  for (const auto& [table, make] : tables) {
+    for (const auto& [read, function] : reads) {
+      const std::string name = concat(read, ", ", table);
+      benchmark::RegisterBenchmark((name + "/bare").c_str(), function, make, &FilledTable::directly)
+          ->Repetitions(3);
+      benchmark::RegisterBenchmark((name + "/table").c_str(), function, make,
+                                   &FilledTable::through_table)
+          ->Repetitions(3);
+      targets.push_back({name + ": table against _BTRV", name + "/table", name + "/bare", 1.25});
+    }
+  }
+  return targets;
+}
 
 }  // namespace
 }  // namespace vermalia::bench
 
 int main(int argc, char** argv) {
-  return vermalia::bench::run(argc, argv,
-                              {{"table program against _BTRV: get equal", "get_equal/through_table",
-                                "get_equal/directly", 1.25},
-                               {"table program against _BTRV: get next", "get_next/through_table",
-                                "get_next/directly", 1.25}});
+  return vermalia::bench::run(argc, argv, vermalia::bench::register_benchmarks());
 }

@@ -19,12 +19,12 @@ Code code(std::string_view report_code, std::string_view local_code) {
 class TableClientTest : public TableTest {
  protected:
   TableClientTest() {
-    user.store(kLoanClassCodes, code("A", "00003"));
-    user.store(kLoanClassCodes, code("B", "00002"));
-    user.store(kLoanClassCodes, code("C", "00001"));
+    user.store(kLoanOperationCodes, code("A", "00003"));
+    user.store(kLoanOperationCodes, code("B", "00002"));
+    user.store(kLoanOperationCodes, code("C", "00001"));
   }
 
-  Table<Code> codes{user.context(), kLoanClassCodes};
+  Table<Code> codes{user.context(), kLoanOperationCodes};
 };
 
 TEST_F(TableClientTest, SearchesByTheKeysOwnFields) {
