@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fields/short_list.h"
+#include "fields/text.h"
 
 namespace vermalia {
 
@@ -34,6 +35,14 @@ struct Key {
     for (const Segment& segment : segments) {
       std::memcpy(value, record + segment.offset, segment.length);
       value += segment.length;
+    }
+  }
+
+  // The reverse: spreads `value`, blank-padded, over the key's segments in `record`.
+  void place(std::string_view value, Bytes record) const {
+    for (const Segment& segment : segments) {
+      put_text(record.subspan(segment.offset, segment.length), value);
+      value.remove_prefix(std::min<size_t>(segment.length, value.size()));
     }
   }
 };

@@ -3,6 +3,7 @@
 
 #include "fields/record.h"
 #include "suite/codes.h"
+#include "tables/movement_amounts.h"
 
 namespace vermalia {
 
@@ -27,7 +28,7 @@ struct LoanMovementRecord : Record<267> {
   static constexpr Char<83> state{};
   static constexpr Text<84, 25> remark{};
   static constexpr Text<109, 8> day_first_date{};
-  static constexpr Repeated<117, 16, encoding::Amount> amounts{};
+  static constexpr Group<117, MovementAmounts> amounts{};
   static constexpr Char<245> operation_class{};
   static constexpr Packed<246, 8> user_id{};
   static constexpr Packed<251, 8> station_id{};
@@ -38,8 +39,7 @@ struct LoanMovementRecord : Record<267> {
   // Runs of fields that are copied whole.
   static constexpr Text<4, 24> loan_reference{};      // customer and loan number
   static constexpr Text<4, 43> movement_reference{};  // the movement key without the institution
-  static constexpr Text<117, 128> all_amounts{};
-  static constexpr Text<83, 184> body{};  // all that follows key 0
+  static constexpr Text<83, 184> body{};              // all that follows key 0
 
   // The loan number and the instalment in the parts in which people read them.
   static constexpr Text<12, 2> loan_number_1{};
@@ -84,11 +84,7 @@ struct LoanMovementRecord : Record<267> {
            !is_one_of((*this)[operation_code], {"009989", "009988", "009924", "009923"});
   }
 
-  Money total() const {
-    Money sum;
-    for (const auto amount : amounts) sum += (*this)[amount];
-    return sum;
-  }
+  Money total() const { return (*this)[amounts].total(); }
 };
 
 }  // namespace vermalia

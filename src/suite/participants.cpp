@@ -1,0 +1,63 @@
+#include "suite/participants.h"
+
+namespace vermalia {
+namespace {
+
+// A street number with its interior, or else a block with its plot.
+std::string address_number_of(const CustomerRecord& customer) {
+  using C = CustomerRecord;
+  const bool has_number = !is_blank(customer[C::street_number]);
+  const std::string_view place = has_number ? customer[C::street_number] : customer[C::block];
+  const std::string_view part = has_number ? customer[C::interior] : customer[C::plot];
+  return is_blank(part) ? std::string(place) : concat(place, "   - ", part);
+}
+
+template <class Layout, class... Fields>
+void set_zeros(Layout& record, Fields... fields) {
+  (record.set(fields, {}), ...);
+}
+
+}  // namespace
+
+PersonBlock initial_person() {
+  using P = PersonBlock;
+  P person;
+  set_zeros(person, P::number_after_occupation, P::location_code_1, P::location_code_2,
+            P::location_code_3, P::number_after_location, P::birth_date, P::person_type_code,
+            P::tax_document_number, P::exposed_person_code, P::relationship_code);
+  person.set(P::exposed_person_flag, 'N');
+  person.set(P::exposed_person_active, 'N');
+  return person;
+}
+
+void initialise(RegistrationRecord& registration, std::string_view institution) {
+  using R = RegistrationRecord;
+  R fresh;
+  fresh.set(R::institution_code, institution);
+  set_zeros(fresh, R::operation_date, R::operation_time, R::transaction_number,
+            R::operation_type_code, R::module_code, R::operation_class, R::office_code,
+            R::reported_operation_type, R::funds_origin_code, R::transaction_amount,
+            R::exchange_rate, R::local_amount, R::accum_date, R::involved_entity_code, R::user_id,
+            R::station_id, R::working_date);
+  for (const Role role : kRoles) fresh.set_person(role, initial_person());
+  fresh.set(R::form_mark, 'N');
+  fresh.set(R::stamp_mark, '0');
+  fresh.set(R::selection_code, registration[R::selection_code]);
+  registration = fresh;
+}
+
+void copy_identity(const CustomerRecord& customer, PersonBlock& person) {
+  using C = CustomerRecord;
+  using P = PersonBlock;
+  person.set(P::first_surname, customer[C::first_surname]);
+  person.set(P::second_surname, customer[C::second_surname]);
+  person.set(P::given_names, customer[C::given_names]);
+  person.set(P::address, customer[C::street]);
+  person.set(P::address_number, address_number_of(customer));
+  person.set_text(P::birth_date, customer.text(C::birth_date));
+  const auto* phone =
+      std::ranges::find_if(C::phones, [&](auto field) { return !is_blank(customer[field]); });
+  if (phone != C::phones.end()) person.set(P::phone, customer[*phone]);
+}
+
+}  // namespace vermalia
