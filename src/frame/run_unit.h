@@ -60,6 +60,11 @@ class RunUnit {
   Moment now() const;
   void pause(unsigned milliseconds) const { platform_.pause(platform_.context, milliseconds); }
 
+  // How many transactions the library has aborted. When it changes, whatever was remembered of
+  // stored records may no longer hold.
+  size_t abort_count() const { return abort_count_; }
+  void count_abort() { ++abort_count_; }
+
   // Ends the whole run. Where the platform lets this return, every later call is refused.
   void end(int exit_code);
   bool has_ended() const { return has_ended_; }
@@ -74,6 +79,7 @@ class RunUnit {
   Callee* record_manager_ = nullptr;
   Callee* usage_log_ = nullptr;
   Callee* usage_table_ = nullptr;
+  size_t abort_count_ = 0;
   bool has_ended_ = false;
 };
 

@@ -55,7 +55,7 @@ struct CaseRecord : Record<4258> {
   static constexpr Text<166, 8> key_digits{};
   static constexpr Text<168, 6> movement_reference{};  // the end of `key_digits`
   static constexpr Text<174, 3> branch_code{};
-  // These three are the screens' to change.
+  // The module never changes these three after the insert.
   static constexpr Digits<178, 8> reserved_digits{};
   static constexpr Text<186, 4000> case_text{};
   static constexpr Char<4186> case_state{};

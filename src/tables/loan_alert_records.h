@@ -20,7 +20,7 @@ struct AlertHeaderRecord : Record<4118> {
   static constexpr Text<77, 8> key_digits{};
   static constexpr Text<79, 6> movement_reference{};  // the end of `key_digits`
   static constexpr Text<85, 3> office_code{};
-  // These four are the screens' to change.
+  // The module never changes these four after the insert.
   static constexpr Char<88> state{};
   static constexpr Digits<89, 8> reserved_digits{};
   static constexpr Text<97, 4000> header_text{};
