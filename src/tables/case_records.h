@@ -39,8 +39,8 @@ struct MovementReferences : Record<124> {
 struct MovementSource : Record<20> {
   static constexpr Text<0, 3> module_code{};
   static constexpr Text<3, 2> movement_class{};
-  static constexpr Text<5, 6> movement_reference{};
-  static constexpr Text<11, 6> movement_type{};
+  static constexpr Text<5, 6> transaction_number{};
+  static constexpr Text<11, 6> movement_type{};  // the movement's operation code
   static constexpr Text<17, 3> office_code{};
 };
 
@@ -53,7 +53,7 @@ struct CaseRecord : Record<4258> {
   static constexpr DisplayDate<150> movement_date{};
   static constexpr DisplayDate<158> last_date{};  // the movement date again
   static constexpr Text<166, 8> key_digits{};
-  static constexpr Text<168, 6> movement_reference{};  // the end of `key_digits`
+  static constexpr Text<168, 6> transaction_number{};  // the end of `key_digits`
   static constexpr Text<174, 3> branch_code{};
   // The module never changes these three after the insert.
   static constexpr Digits<178, 8> reserved_digits{};

@@ -18,7 +18,7 @@ struct AlertHeaderRecord : Record<4118> {
   static constexpr DisplayDate<61> working_date{};
   static constexpr DisplayDate<69> movement_date{};
   static constexpr Text<77, 8> key_digits{};
-  static constexpr Text<79, 6> movement_reference{};  // the end of `key_digits`
+  static constexpr Text<79, 6> transaction_number{};  // the end of `key_digits`
   static constexpr Text<85, 3> office_code{};
   // The module never changes these four after the insert.
   static constexpr Char<88> state{};
@@ -56,17 +56,17 @@ struct AlertDetailRecord : Record<257> {
   static constexpr DisplayDate<44> movement_date{};
   static constexpr Text<52, 3> module_code{};
   static constexpr Text<55, 2> movement_class{};
-  static constexpr Text<57, 6> movement_reference{};
-  static constexpr Text<63, 6> movement_type{};
-  static constexpr Text<64, 5> operation_code{};  // the end of `movement_type`; a key of `OVRMA07`
+  static constexpr Text<57, 6> transaction_number{};
+  static constexpr Text<63, 6> movement_type{};        // the movement's operation code
+  static constexpr Text<64, 5> operation_type_code{};  // its end, and a key of `OVRMA07`
   static constexpr Text<69, 3> office_code{};
   static constexpr Char<72> line_kind{};
   static constexpr Group<107, MovementAmounts> amounts{};
   static constexpr Char<235> operation_class{};  // after "0000", a key of `OVRMA08`
 
   // The same bytes in longer runs. The first two are the movement's own, as they stand in it.
-  static constexpr Text<20, 43> movement_key{};       // its key, without the institution
-  static constexpr Text<73, 184> movement_rest{};     // all that follows its office
+  static constexpr Text<20, 43> movement_reference{};  // its key, without the institution
+  static constexpr Text<73, 184> body{};               // all that follows its office
   static constexpr Text<20, 52> movement_identity{};  // all between the alert key and the line kind
 
   static constexpr char kMainLine = 'M';          // the day's aggregate that raised the alert
