@@ -45,6 +45,7 @@ class Money {
   constexpr Money abs() const { return is_negative() ? -*this : *this; }
 
   // This amount times `multiplier`, divided by `divisor`, cut (never rounded) to two decimals.
+  // The divisor must not be zero.
   constexpr Money scaled_by(int64_t multiplier, int64_t divisor = 1) const {
     Wide product = 0;
     if (__builtin_mul_overflow(cents_, Wide{multiplier}, &product)) {

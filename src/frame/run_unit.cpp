@@ -12,7 +12,8 @@ int Callee::call(Arguments arguments) {
   if (!entry_) return VERMALIA_UNKNOWN_PROGRAM;
   if (const int refusal = arguments.check(entry_->parameter_sizes)) return refusal;
   if (!state_) state_ = entry_->make();
-  return state_->call(unit_, arguments);
+  const int answer = state_->call(unit_, arguments);
+  return unit_.has_ended() ? VERMALIA_NO_RUN_UNIT : answer;
 }
 
 void Callee::release() {

@@ -65,7 +65,9 @@ Result<> SnapshotTable::open_snapshot(const TableCall& call) {
 
 Status SnapshotTable::read_through_snapshot(const TableCall& call) {
   if (!snapshot_) {
-    if (const auto opened = open_snapshot(call); !opened) return opened.error().status;
+    // An open table can answer without the dictionary; a closed one would only fail on it again.
+    const auto opened = open_snapshot(call);
+    if (!opened && !is_open()) return opened.error().status;
   }
   const Bytes record = call.arguments.record().first(table().file.record_length);
   if (snapshot_ && snapshot_->read(record)) return Status::ok;

@@ -13,20 +13,22 @@ void StationCopy::serve(const TableCall& call) {
 }
 
 void StationCopy::close(const TableCall& call) {
-  if (last_opened_the_copy_) return TableEngine::close(call);
-  close_file(call.context);  // the registration file itself is never deleted
+  if (copy_path_.empty())
+    return close_file(call.context);  // the registration file is never deleted
+  definition().path = copy_path_;
+  TableEngine::close(call);
 }
 
 Status StationCopy::open_file(const TableCall& call) {
   const CommonArea& common = call.context.common;
-  last_opened_the_copy_ = false;
+  copy_path_.clear();
   if (!holds(common[CommonArea::command_text], kUseRegistrationFile)) {
     const std::string_view user = common.text(CommonArea::user_id);
     if (!has_usable_drive(common) || can_steer_path(user)) {
       return judge_open(call.context, Status::invalid_path);
     }
     put_text(definition().path, on_drive(common, concat(kTemporaryFolder, user, "OVRMA01.dat")));
-    last_opened_the_copy_ = true;
+    copy_path_ = definition().path;
   }
   return open_or_create(call);
 }

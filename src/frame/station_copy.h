@@ -18,7 +18,7 @@ class StationCopy final : public TableEngine {
   void close(const TableCall& call) override;
   Status open_file(const TableCall& call) override;
 
-  bool last_opened_the_copy_ = false;
+  std::string copy_path_;  // empty unless the file last opened was the copy
 };
 
 }  // namespace vermalia

@@ -32,9 +32,11 @@ bool is_store(Operation operation) {
   return operation == Operation::insert || operation == Operation::update;
 }
 
-bool is_search(Operation operation) {
-  return operation == Operation::get_equal || operation == Operation::get_greater ||
-         operation == Operation::get_greater_or_equal;
+// A record manager may know more searches than the module uses, so it is the others that are
+// listed.
+bool may_be_search(Operation operation) {
+  return !is_store(operation) && operation != Operation::erase &&
+         operation != Operation::get_next && operation != Operation::get_previous;
 }
 
 }  // namespace
@@ -116,8 +118,9 @@ Bytes TableEngine::key_buffer(const TableCall& call) {
   const Key* key =
       call.key_number != 0 && leads_record ? table_.file.key(call.key_number) : nullptr;
   if (!key) return call.key_value;
-  if (is_search(call.operation))
+  if (may_be_search(call.operation)) {
     std::copy_n(call.key_value.data(), key->length(), own_key_buffer_.data());
+  }
   return own_key_buffer_;
 }
 

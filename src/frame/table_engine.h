@@ -56,7 +56,8 @@ class TableEngine : public Program {
   void close_file(const Context& context);
 
   const TableProgram& table() const { return table_; }
-  // That of the last open. A variant puts its own path here before it opens.
+  bool is_open() const { return is_open_; }
+  // That of the last attempt to open. A variant puts its own path here before it opens.
   FileDefinition& definition() { return definition_; }
 
  private:

@@ -13,6 +13,7 @@ Result<FileDefinition> TableEngine::look_up(const TableCall& call) const {
 }
 
 Status TableEngine::open(const TableCall& call) {
+  definition_ = {};  // a close must not delete a file that the dictionary no longer vouches for
   const auto found = look_up(call);
   if (!found) return found.error().status;
   if (static_cast<size_t>(found->record_length) > table_.file.record_length) {

@@ -42,7 +42,6 @@ void Usage::begin(const Context& context, const OperationArgument& operation) {
 }
 
 int Usage::end(const Context& context, const CallFields& fields) {
-  if (context.unit.has_ended()) return VERMALIA_NO_RUN_UNIT;
   const Moment now = context.unit.now();
   record_.set(UsageRecord::end_date, now.date);
   record_.set(UsageRecord::end_time, now.time);

@@ -66,6 +66,18 @@ TEST_F(SnapshotTest, NeverSaysNotFoundOfARecordThatIsThere) {
   EXPECT_THAT(watch.reports, ElementsAre("OVRMA30 5 2"));
 }
 
+TEST_F(SnapshotTest, AnOpenTableAnswersWhenTheDictionaryCannotNameTheSnapshot) {
+  currencies.with("0001002DOLARES").call(kInsert);
+  watch.answer_table("SDAXA02", Operation::get_equal, Status::key_not_found);
+  EXPECT_EQ(read(), "0000000 0001002DOLARES");
+}
+
+TEST_F(SnapshotTest, AnEmptyingThatEndsTheRunSaysSo) {
+  watch.answer_table("SDAXA02", Operation::get_equal, Status::io_error);
+  empty_snapshot();
+  EXPECT_EQ(currencies.return_value, VERMALIA_NO_RUN_UNIT);
+}
+
 TEST_F(SnapshotTest, OneSiteKeepsItsCurrenciesElsewhere) {
   user.common().set(CommonArea::site_code, "TUXA");
   currencies.with("0001002DOLARES").call(kInsert);

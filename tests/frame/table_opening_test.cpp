@@ -73,6 +73,15 @@ TEST_F(OpeningTest, AnUndefinedTagOpensOnlyWhatTheFallbackSupplies) {
   EXPECT_EQ(user.common()[CommonArea::lookup_operation], "000002");
 }
 
+TEST_F(OpeningTest, AfterAFailedLookupACloseDeletesNothing) {
+  table.call(kInsert);
+  table.call(kClose);
+  have_dictionary_answer(Status::key_not_found);
+  EXPECT_EQ(table.call(kGetFirst), "0000004");
+  table.call(kClose, "9999");
+  EXPECT_TRUE(exists(R"(C:\QORT\DATOS\OVRMA11.DAT)"));
+}
+
 TEST_F(OpeningTest, WaitsForABusyDictionaryUpToALimit) {
   have_dictionary_answer(Status::locked, Patience::kGenerousLimit + 3);
   EXPECT_EQ(table.call(kInsert), "0000084");

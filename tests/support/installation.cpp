@@ -73,11 +73,10 @@ std::vector<IntegraLogRecord> Workstation::integration_log() {
   require({"integration log", send(Operation::open)});
   key.resize(IntegraLogRecord::key.kWidth);
   std::vector<IntegraLogRecord> entries;
-  for (Status status = send(Operation::get_first); status == Status::ok;
-       status = send(Operation::get_next)) {
-    entries.push_back(entry);
-  }
+  Status status = send(Operation::get_first);
+  for (; status == Status::ok; status = send(Operation::get_next)) entries.push_back(entry);
   send(Operation::close);
+  if (status != Status::end_of_file) require({"integration log", status});
   return entries;
 }
 

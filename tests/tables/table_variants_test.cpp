@@ -37,8 +37,10 @@ TEST_F(TableTest, AKeyValueThatComesBackNeverOverwritesTheRecord) {
     call.answer(Status::ok);
     return true;
   });
-  EXPECT_EQ(cases.with("000112345678").call(kGetEqual, "0004"), "0000000");
-  EXPECT_EQ(cases.text(), stored);
+  for (const auto* search : {"00011", "00005"}) {  // get less or equal, and get equal
+    EXPECT_EQ(cases.with("000112345678").call(search, "0004"), "0000000");
+    EXPECT_EQ(cases.text(), stored);
+  }
 }
 
 class ServerTableTest : public TableTest {
