@@ -17,6 +17,9 @@ size_t digit_places(std::string_view pattern) {
 
 std::string edited(std::string_view pattern, int64_t number) {
   const std::string all_digits = digits(number, digit_places(pattern));
+  if (is_all(all_digits, '0') && pattern.find('9') == std::string_view::npos) {
+    return padded({}, pattern.size());
+  }
   auto next_digit = all_digits.begin();
   bool suppressing = true;
   std::string text(pattern);
@@ -27,6 +30,8 @@ std::string edited(std::string_view pattern, int64_t number) {
       place = suppressing ? ' ' : digit;
     } else if (place == ',' && suppressing) {
       place = ' ';
+    } else if (place == '.') {
+      suppressing = false;
     }
   }
   return text;

@@ -2,7 +2,8 @@
 //
 // In a pattern "9" is a digit that always shows, and "Z" one that shows as a blank while only
 // zeros stand to its left. A "," is blank under the same condition; any other character stands as
-// it is. The number is given scaled (cents, for an amount), and its sign is not shown.
+// it is. Every digit after a "." shows, but zero in a pattern without a "9" is all blanks. The
+// number is given scaled (cents, for an amount), and its sign is not shown.
 //
 //   edited("Z,ZZZ,ZZ9.99", 123456)  gives  "    1,234.56"
 //   edited("Z9/99/9999", 5032026)   gives  " 5/03/2026"

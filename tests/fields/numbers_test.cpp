@@ -70,6 +70,9 @@ TEST(EditedNumbers, SuppressLeadingZerosAndTheirSeparators) {
   EXPECT_EQ(edited("Z,ZZZ,ZZ9.99", 123456), "    1,234.56");
   EXPECT_EQ(edited("Z,ZZZ,ZZ9.99", 100000005), "1,000,000.05");
   EXPECT_EQ(edited("Z,ZZZ,ZZ9.99", -5), "        0.05");
+  EXPECT_EQ(edited("Z,ZZZ.ZZ", 5), "     .05");
+  EXPECT_EQ(edited("Z,ZZZ.ZZ", 0), "        ");
+  EXPECT_EQ(edited("Z.ZZZZZ", 2750), " .02750");
   EXPECT_EQ(edited("ZZZ", 0), "   ");
   EXPECT_EQ(edited("ZZZ", 1007), "  7");
   EXPECT_TRUE(fits_pattern("Z9.9", 999));
