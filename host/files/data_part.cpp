@@ -9,6 +9,7 @@ namespace qort {
 namespace {
 
 constexpr size_t kScanBlockSize = 256 << 10;
+constexpr std::string_view kVoidLineEnd = "\r\x18";
 
 // Writers of a shared file hold it for one record, so a short wait is enough.
 bool wait_for_turn(const Descriptor& file) {
@@ -53,8 +54,9 @@ bool DataPart::scan(const std::function<void(Slot, std::string_view)>& visit) co
     block.resize(offset_of(std::min(slots_in_block, size_ - slot)));
     if (!file_.read_at(offset_of(slot), block)) return false;
     for (std::string_view rest = block; !rest.empty(); rest.remove_prefix(line_.size())) {
-      if (!rest.substr(record_length_).starts_with(kLineEnd)) return false;
-      visit(slot++, rest.substr(0, record_length_));
+      const std::string_view line_end = rest.substr(record_length_, kLineEnd.size());
+      if (line_end != kLineEnd && line_end != kVoidLineEnd) return false;
+      visit(slot++, rest.substr(0, line_end == kLineEnd ? record_length_ : 0));
     }
   }
   return true;
@@ -70,6 +72,14 @@ bool DataPart::write(Slot slot, std::string_view record) {
   put_text(line_, record);
   put_text(Bytes(line_).last(kLineEnd.size()), kLineEnd);
   return file_.write_at(offset_of(slot), line_);
+}
+
+bool DataPart::lies_in_one_page(Slot slot) const {
+  return offset_of(slot) % kPageSize + line_.size() <= kPageSize;
+}
+
+bool DataPart::make_void(Slot slot) {
+  return file_.write_at(offset_of(slot) + record_length_, kVoidLineEnd);
 }
 
 bool DataPart::append(std::string_view record) {

@@ -66,10 +66,12 @@ class IndexedFile : public LocalFile {
   }
 
   // A writer that was killed may have left part of a record at the end, or, half-way through a
-  // delete, a record in two slots. Of those the later is whole. The next writer tidies up.
+  // change, a void slot or a key in two slots, of which the later counts. The next writer tidies
+  // up.
   bool rebuild_keys() {
     std::vector<Slot> outdated;
     const bool is_readable = data_.scan([&](Slot slot, std::string_view record) {
+      if (record.empty()) return outdated.push_back(slot);
       if (const auto earlier = keys_->find(key_of(record))) outdated.push_back(*earlier);
       keys_->put(key_of(record), slot);
     });
@@ -100,7 +102,7 @@ class IndexedFile : public LocalFile {
     }
     if (!slot) return VERMALIA_FILE_NO_RECORD;
     if (operation == VERMALIA_FILE_READ) return read({key, *slot}, record);
-    if (operation == VERMALIA_FILE_REWRITE) return ok_if(data_.write(*slot, as_text(record)));
+    if (operation == VERMALIA_FILE_REWRITE) return rewrite(*slot, as_text(record));
     return operation == VERMALIA_FILE_DELETE ? erase({key, *slot}) : VERMALIA_FILE_FAILED;
   }
 
@@ -131,24 +133,38 @@ class IndexedFile : public LocalFile {
     return VERMALIA_FILE_OK;
   }
 
+  // Where the write could be torn, a whole copy goes to the end first, and moves in from there.
+  FileStatus rewrite(Slot slot, std::string_view record) {
+    if (data_.lies_in_one_page(slot)) return ok_if(data_.write(slot, record));
+    if (!data_.append(record)) return VERMALIA_FILE_FAILED;
+    return copy_last_to(slot) && data_.cut_to(data_.size() - 1) ? VERMALIA_FILE_OK : give_up();
+  }
+
   FileStatus erase(KeyTree::Entry entry) {
-    if (!vacate(entry.slot)) {
-      keys_.reset();  // it is no longer known what the slot holds
-      return VERMALIA_FILE_FAILED;
-    }
+    if (!vacate(entry.slot)) return give_up();
     keys_->erase(entry.key);
     return VERMALIA_FILE_OK;
   }
 
-  // The last record moves into the slot, and only then leaves the end.
+  // It is no longer known what the slots hold.
+  FileStatus give_up() {
+    keys_.reset();
+    return VERMALIA_FILE_FAILED;
+  }
+
+  // The last record moves into the slot. It leaves the end only when its copy is on the disk, or
+  // a power cut could take a record that nobody deleted.
   bool vacate(Slot slot) {
     const Slot last = data_.size() - 1;
-    if (slot != last) {
-      const auto moved = data_.read(last);
-      if (!moved || !data_.write(slot, *moved)) return false;
-      keys_->put(key_of(*moved), slot);
-    }
-    return data_.cut_to(last);
+    return (slot == last || (copy_last_to(slot) && data_.sync())) && data_.cut_to(last);
+  }
+
+  bool copy_last_to(Slot slot) {
+    const auto last = data_.read(data_.size() - 1);
+    const bool is_safe = last && (data_.lies_in_one_page(slot) || data_.make_void(slot));
+    if (!is_safe || !data_.write(slot, *last)) return false;
+    keys_->put(key_of(*last), slot);
+    return true;
   }
 
   vermalia_file_layout layout_;

@@ -1,7 +1,9 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <map>
 #include <random>
 
@@ -163,6 +165,39 @@ TEST_F(IndexedFiles, RecoverFromHalfADeleteAndHalfAWrite) {
   EXPECT_THAT(read_all(kSmall), ElementsAre("bb2.", "cc3."));
   files.close(open(kPath, kSmall, VERMALIA_OPEN_UPDATE));
   EXPECT_EQ(contents_of(data), "cc3.\r\nbb2.\r\n");
+
+  // The move of "cc3." over "aa1." got as far as its first byte.
+  write_file(data,
+             "ca1.\r\x18"
+             "bb2.\r\ncc3.\r\n");
+  EXPECT_THAT(read_all(kSmall), ElementsAre("bb2.", "cc3."));
+  files.close(open(kPath, kSmall, VERMALIA_OPEN_UPDATE));
+  EXPECT_EQ(contents_of(data), "cc3.\r\nbb2.\r\n");
+}
+
+// A kill can stop a write where a page ends. A limit on the file's size does the same, every time.
+TEST_F(IndexedFiles, AChangeCutShortNeverLeavesAMixtureOfTwoRecords) {
+  constexpr vermalia_file_layout kLong{VERMALIA_FILE_INDEXED, 3498, 1000};
+  const auto record = [](char key, char value) {
+    return std::string(1000, key) + std::string(2498, value);
+  };
+  const std::vector records{record('a', '1'), record('b', '1'), record('c', '1'), record('d', '1')};
+  // The first page ends in the key of "b", the second in the value of "c".
+  for (const auto& [operation, key, end] : {std::tuple{VERMALIA_FILE_DELETE, 'b', 4096U},
+                                            std::tuple{VERMALIA_FILE_REWRITE, 'c', 8192U}}) {
+    LocalFile* file = open(kPath, kLong, VERMALIA_OPEN_OUTPUT);
+    for (const std::string& each : records) use(file, VERMALIA_FILE_WRITE, each);
+    files.close(file);
+    if (fork() == 0) {
+      const rlimit limit{end, end};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      std::signal(SIGXFSZ, _exit);
+      use(open(kPath, kLong, VERMALIA_OPEN_UPDATE), operation, record(key, '2'));
+      _exit(0);
+    }
+    wait(nullptr);
+    EXPECT_TRUE(read_all(kLong) == records) << key;
+  }
 }
 
 TEST_F(IndexedFiles, AReaderFollowsWhatOneWriterAtATimeDoes) {
