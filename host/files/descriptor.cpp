@@ -47,14 +47,15 @@ bool Descriptor::write_at(uint64_t offset, std::string_view bytes) const {
   });
 }
 
-bool Descriptor::append(std::string_view bytes) const {
+bool Descriptor::append(std::string_view bytes, size_t record_length) const {
   while (flock(number_, LOCK_EX) != 0) {
     if (errno != EINTR) return false;
   }
-  const off_t end = lseek(number_, 0, SEEK_END);
+  off_t end = lseek(number_, 0, SEEK_END);
+  if (end > 0) end -= end % static_cast<off_t>(record_length);
   const bool written = end >= 0 && write_at(end, bytes);
   if (!written && end >= 0) resize(end);
-  flock(number_, LOCK_UN);
+  unlock();
   return written;
 }
 
@@ -76,5 +77,7 @@ std::optional<FileVersion> Descriptor::version() const {
 bool Descriptor::lock_shared() const { return flock(number_, LOCK_SH | LOCK_NB) == 0; }
 
 bool Descriptor::lock_exclusive() const { return flock(number_, LOCK_EX | LOCK_NB) == 0; }
+
+void Descriptor::unlock() const { flock(number_, LOCK_UN); }
 
 }  // namespace qort

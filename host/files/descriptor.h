@@ -36,7 +36,8 @@ class Descriptor {
   bool read_at(uint64_t offset, vermalia::Bytes bytes) const;
   bool write_at(uint64_t offset, std::string_view bytes) const;
   // Adds all of `bytes` to the end or none of them, whoever else is adding to the file.
-  bool append(std::string_view bytes) const;
+  // In a file of fixed-length records, it writes over the part of one that a killed writer left.
+  bool append(std::string_view bytes, size_t record_length = 1) const;
   bool resize(uint64_t size) const;
   bool sync() const;
   bool close();
@@ -44,9 +45,10 @@ class Descriptor {
   // Nothing unless it is a regular file.
   std::optional<FileVersion> version() const;
 
-  // Neither waits. The lock lasts until the file is closed or its process dies.
+  // Neither waits. The lock lasts until it is given up, the file is closed or its process dies.
   bool lock_shared() const;
   bool lock_exclusive() const;
+  void unlock() const;
 
  private:
   int number_ = -1;

@@ -8,8 +8,8 @@ namespace {
 constexpr size_t kUsageBlockSize = 800 * UsageRecord::kSize;
 
 // The log is opened for each addition, so that it may be moved away at any time.
-bool add_to(const std::filesystem::path& log, std::string_view bytes) {
-  return Descriptor(log, O_WRONLY | O_CREAT).append(bytes);
+bool add_to(const std::filesystem::path& log, std::string_view bytes, size_t record_length = 1) {
+  return Descriptor(log, O_WRONLY | O_CREAT).append(bytes, record_length);
 }
 
 std::string readable(Moment moment) {
@@ -32,7 +32,7 @@ void Logs::usage(const UsageRecord& record) {
 
 void Logs::flush() {
   if (unwritten_usage_.empty()) return;
-  if (!add_to(folder_ / "usage.log", unwritten_usage_)) {
+  if (!add_to(folder_ / "usage.log", unwritten_usage_, UsageRecord::kSize)) {
     error(concat("usage.log cannot be written; records lost: ",
                  std::to_string(unwritten_usage_.size() / UsageRecord::kSize)));
   }

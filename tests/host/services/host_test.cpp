@@ -52,6 +52,7 @@ TEST_F(TheHost, LogsFailuresAndMessagesAndLeavesTheCommonAreaAlone) {
 
 TEST_F(TheHost, KeepsUsageRecordsOfSeveralProcessesWhole) {
   host.reset();
+  write_file(root / "logs/usage.log", "the part of a record that a killed process left");
   for (const char mark : {'a', 'b', 'c'}) {
     if (fork() != 0) continue;
     host = open_host();
