@@ -1,7 +1,10 @@
 #include "host/store/database.h"
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <thread>
+#include <utility>
 
 namespace qort {
 namespace {
@@ -10,8 +13,9 @@ using namespace std::chrono_literals;
 
 // Processes that start on a new root at once wait for whichever of them makes the schema.
 constexpr std::chrono::milliseconds kPatienceAtOpen = 1min;
-// Short, so that a waiting writer finds the gap between a busy one's transactions.
 constexpr auto kNap = 1ms;
+// After so long, the other writers give way to a waiting one.
+constexpr auto kLongWait = 10ms;
 
 constexpr const char* kSettings = R"(
   PRAGMA journal_mode = WAL;
@@ -55,6 +59,9 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
     return nullptr;
   }
   database->patience_ = writer_patience;
+  if (path != kInMemory) {
+    database->queue_ = Descriptor(path.string() + "-queue", O_RDONLY | O_CREAT);
+  }
   return database;
 }
 
@@ -86,8 +93,20 @@ int Database::wait_for_turn(void* database, int attempts) {
   const auto now = std::chrono::steady_clock::now();
   if (attempts == 0) self.waiting_since_ = now;
   if (now - self.waiting_since_ >= self.patience_) return 0;
+  if (now - self.waiting_since_ >= kLongWait && self.place_ == Place::waiting &&
+      self.queue_.lock_shared()) {
+    self.place_ = Place::queued;
+  }
   std::this_thread::sleep_for(kNap);
   return 1;
+}
+
+// SQLite gives the turn to whoever asks first, and a sleeper would all but never hit the gap
+// between a busy writer's transactions. So the gap is made long enough for every sleeper to wake.
+void Database::give_way() const {
+  if (!queue_) return;
+  if (!queue_.lock_exclusive()) std::this_thread::sleep_for(2 * kNap);
+  queue_.unlock();
 }
 
 // Every commit rewrites the 48-byte header of the write-ahead log's index, which all connections
@@ -112,7 +131,10 @@ Database::Version Database::version() const {
 
 Status Database::begin() {
   if (in_transaction_) return Status::transaction_active;
+  give_way();
+  place_ = Place::waiting;
   const Status status = begin_.run();
+  if (std::exchange(place_, Place::none) == Place::queued) queue_.unlock();
   in_transaction_ = status == Status::ok;
   ++transactions_begun_;
   return status;

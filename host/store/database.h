@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "host/files/descriptor.h"
 #include "host/store/statement.h"
 
 namespace qort {
@@ -60,6 +61,7 @@ class Database {
 
  private:
   static int wait_for_turn(void* database, int attempts);
+  void give_way() const;
   int execute(const char* sql);
   int set_up();
   int watch_commits();
@@ -72,6 +74,9 @@ class Database {
   Statement roll_back_ = statement("ROLLBACK");
   std::chrono::milliseconds patience_{};
   std::chrono::steady_clock::time_point waiting_since_;
+  // Writers that have waited long hold a shared lock on this empty file.
+  Descriptor queue_;
+  enum class Place { none, waiting, queued } place_ = Place::none;  // of a begin under way
   const volatile uint64_t* last_commit_ = nullptr;
   uint64_t own_writes_ = 1;  // so that no version equals a new `Version`
   uint64_t transactions_begun_ = 0;

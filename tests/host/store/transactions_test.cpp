@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "fixture.h"
@@ -96,6 +97,27 @@ TEST_F(Store, APatientWriterGetsItsTurn) {
   auto waiting = opened(patient);
   EXPECT_EQ(waiting.insert("20"), Status::ok);
   EXPECT_EQ(waiting.scan(), "10,20,");
+}
+
+TEST_F(Store, AWaitingWriterIsNotStarvedByBackToBackTransactions) {
+  RecordManagerUser scan(folder.path());
+  RecordManagerUser teller(folder.path());
+  std::atomic<int> begun = 0;
+  const std::jthread scanning([&](const std::stop_token& stop) {
+    while (!stop.stop_requested() && begun < 200) {
+      scan.begin();
+      ++begun;
+      std::this_thread::sleep_for(20ms);
+      scan.end();
+    }
+  });
+  auto cash = opened(teller);
+  for (int n = 10; n < 20; ++n) {
+    for (const int seen = begun; begun == seen && seen < 200;) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(cash.insert(std::to_string(n)), Status::ok);
+  }
+  // One transaction for each insert, and room for a busy machine.
+  EXPECT_LT(begun, 60);
 }
 
 }  // namespace
