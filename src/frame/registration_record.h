@@ -34,6 +34,7 @@ struct PersonBlock : Record<598> {
   static constexpr Digits<295, 4> location_code_2{};
   static constexpr Digits<299, 4> location_code_3{};
   static constexpr Digits<303, 4> number_after_location{};
+  static constexpr Text<291, 16> locality{};  // those four numbers together
   static constexpr Text<307, 10> phone{};
   // YYYYMMDD when stored, but DDMMYYYY while a registration is being built.
   static constexpr Digits<317, 8> birth_date{};

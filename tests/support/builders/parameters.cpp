@@ -1,0 +1,165 @@
+#include "support/builders/parameters.h"
+
+#include "support/builders/storing.h"
+
+namespace vermalia::builders {
+namespace {
+
+template <class Parameters>
+Parameters monitor_parameters() {
+  auto parameters = of_institution<Parameters>();
+  parameters.set(Parameters::profile_percentage, kProfilePercentage);
+  parameters.set(Parameters::loan_term_percentage, 50);
+  parameters.set(Parameters::early_payoff_threshold, kLocalityThreshold);
+  parameters.set(Parameters::mail_recipients[0], kComplianceOfficer);
+  return parameters;
+}
+
+AnswerPoints answer_points(int yes, int no) {
+  AnswerPoints points;
+  points.set(AnswerPoints::yes, yes);
+  points.set(AnswerPoints::no, no);
+  return points;
+}
+
+// Ten ranges of one width from zero up, worth 10, 20 and so on.
+template <class Ranges, class Bound>
+Ranges ranges_of(Bound width) {
+  Ranges ranges;
+  Bound from{};
+  int points = 0;
+  for (const auto field : Ranges::rows) {
+    auto& row = ranges.group(field);
+    row.set(Ranges::Row::from, from);
+    row.set(Ranges::Row::to, from += width);
+    row.set(Ranges::Row::points, points += 10);
+  }
+  return ranges;
+}
+
+ChannelTable channel_points(int cash, int transfer) {
+  ChannelTable table;
+  table.set(ChannelTable::cash_points, cash);
+  table.set(ChannelTable::transfer_points, transfer);
+  return table;
+}
+
+}  // namespace
+
+Ovrma18ParameterRecord loan_parameters() {
+  using P = Ovrma18ParameterRecord;
+  auto parameters = monitor_parameters<P>();
+  parameters.set(P::look_back_period, 3);
+  parameters.set(P::locality_check_switch, 'S');
+  parameters.set(P::locality_threshold, kLocalityThreshold);
+  parameters.set(P::payment_threshold, kPaymentThreshold);
+  parameters.set(P::split_payment_minimum, units(1'000));
+  parameters.set(P::exclusion_list_switch, 'N');
+  return parameters;
+}
+
+Ovrma42ParameterRecord scan_parameters() {
+  using P = Ovrma42ParameterRecord;
+  auto parameters = monitor_parameters<P>();
+  parameters.set(P::accumulation_months, 3);
+  parameters.set(P::split_payment_months, 6);
+  for (const P::RuleBlock& module : {P::loans, P::savings, P::contributions}) {
+    parameters.set(module.locality_check_switch, 'S');
+    parameters.set(module.locality_threshold, kLocalityThreshold);
+    parameters.set(module.payment_threshold, kPaymentThreshold);
+  }
+  return parameters;
+}
+
+InstitutionSwitchRecord profile_switches() {
+  auto switches = of_institution<InstitutionSwitchRecord>();
+  switches.set(InstitutionSwitchRecord::own_profile_switch, InstitutionSwitchRecord::kOwnProfileOn);
+  return switches;
+}
+
+CustomerProfileRecord profile_of(const CustomerRecord& customer, Money amount) {
+  using P = CustomerProfileRecord;
+  P profile;
+  profile.set(P::institution_code, customer[CustomerRecord::institution_code]);
+  profile.set(P::customer_code, customer[CustomerRecord::customer_code]);
+  profile.fill(P::key_tail, '0');
+  profile.set(P::profile_amount, amount);
+  return profile;
+}
+
+Ovrma27Record scoring_parameters() {
+  using P = Ovrma27Record;
+  auto parameters = of_institution<P>();
+  int old_score = 0;
+  for (const auto field : std::initializer_list<Field<P::kSize, encoding::Digits<6>>>{
+           P::old_score_1_same, P::old_score_1_other, P::old_score_2, P::old_score_5,
+           P::old_score_6, P::old_score_7}) {
+    parameters.set(field, old_score += 100);
+  }
+  parameters.set(P::factor_1_points_other, 10);
+  parameters.set(P::factor_1_points_02, 30);
+  parameters.set(P::age_range_table, ranges_of<AgeRangeTable>(int64_t{10}));
+  parameters.set(P::factor_3_points, answer_points(80, 5));
+  parameters.set(P::factor_4_points, answer_points(100, 0));
+  parameters.set(P::factor_5_switch, 'S');
+  parameters.set(P::location_level, 'I');
+  parameters.set(P::factor_7_points, answer_points(60, 5));
+  parameters.set(P::factor_8_switch, 'S');
+  parameters.set(P::factor_9_range_table, ranges_of<AmountRangeTable>(units(1'000)));
+  parameters.set(P::factor_10_range_table, ranges_of<AmountRangeTable>(units(10'000)));
+  parameters.set(P::factor_11_range_table, ranges_of<AmountRangeTable>(units(25'000)));
+  parameters.set(P::factor_12_range_table, ranges_of<AmountRangeTable>(units(1)));
+  parameters.set(P::factor_13_channel_table, channel_points(50, 20));
+  parameters.set(P::factor_14_channel_table, channel_points(40, 15));
+  for (const auto weight : P::factor_weights) parameters.set(weight, 0);
+  return parameters;
+}
+
+Ovrma02Record cash_thresholds(const CashLimits& limits) {
+  using T = Ovrma02Record;
+  auto thresholds = of_institution<T>();
+  thresholds.set(T::type_code, limits.group);
+  thresholds.set(T::office_code, concat("00", limits.office));
+  thresholds.set(T::currency_code, limits.currency);
+  thresholds.set(T::value_1, limits.monthly);
+  thresholds.set(T::value_2, limits.upper);
+  thresholds.set(T::value_3, limits.lower);
+  thresholds.set(T::value_4, limits.upper);
+  thresholds.set(T::registration_switch, 'S');
+  for (const auto code : T::selection_codes) thresholds.set(code, "00");
+  thresholds.set(T::selection_codes[0], kSelectionCode);
+  return thresholds;
+}
+
+ExchangeRateRecord exchange_rate(Date day, ExchangeRate rate) {
+  auto record = of_institution<ExchangeRateRecord>();
+  record.set(ExchangeRateRecord::currency_code, kForeignCurrency);
+  record.set(ExchangeRateRecord::date, day);
+  record.set(ExchangeRateRecord::rate, rate);
+  return record;
+}
+
+ThresholdRecord threshold_factor(Date day, ThresholdFactor factor) {
+  auto record = of_institution<ThresholdRecord>();
+  record.set(ThresholdRecord::currency_code, kForeignCurrency);
+  record.set(ThresholdRecord::date, day);
+  record.set(ThresholdRecord::factor, factor);
+  return record;
+}
+
+void store_parameters(const Context& context, Date first_day, Date last_day) {
+  store(context, loan_parameters(), scan_parameters(), profile_switches(), scoring_parameters());
+  for (const std::string_view group : {kPersonType, kCompanyType}) {
+    store(context, cash_thresholds({.group = group}),
+          cash_thresholds({units(300), units(10'000), units(50'000), kForeignCurrency, group}));
+  }
+  Filler<ExchangeRateRecord> rates(context);
+  Filler<ThresholdRecord> factors(context);
+  for (Date day = first_day.plus_days(-1).value(); day <= last_day;
+       day = day.plus_days(1).value()) {
+    rates.add(exchange_rate(day));
+    factors.add(threshold_factor(day));
+  }
+}
+
+}  // namespace vermalia::builders
