@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "host/guarded.h"
 #include "host/host.h"
 #include "qort/host.h"
+#include "schema/guarded.h"
 #include "vermalia/vermalia.h"
 
 namespace qort {

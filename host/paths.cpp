@@ -36,4 +36,8 @@ std::optional<std::string> map_path(std::string_view suite_path) {
   return place;
 }
 
+std::string data_file_path(std::string_view name) {
+  return concat(R"(C:\QORT\DATOS\)", name, ".DAT");
+}
+
 }  // namespace qort

@@ -20,4 +20,7 @@ constexpr std::string_view kCurrentFolder = "drives/c/qort";
 // Nothing for a blank path, and for one that holds "..", a control byte or a stray ":".
 std::optional<std::string> map_path(std::string_view suite_path);
 
+// The suite path of the record-manager file of a tag, or of another module's table program.
+std::string data_file_path(std::string_view name);
+
 }  // namespace qort

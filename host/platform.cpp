@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "host/guarded.h"
 #include "host/suite.h"
+#include "schema/guarded.h"
 
 namespace qort {
 namespace {

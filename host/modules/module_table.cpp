@@ -1,11 +1,13 @@
 #include "host/modules/module_table.h"
 
+#include "host/paths.h"
+
 namespace qort {
 
 ModuleTable::ModuleTable(RecordManager& manager, const ModuleDeclaration& declaration)
     : shared_manager_(manager),
       declaration_(declaration),
-      path_(concat(R"(C:\QORT\DATOS\)", declaration.table.name, ".DAT")) {}
+      path_(data_file_path(declaration.table.name)) {}
 
 int ModuleTable::run(const TableArguments& arguments) {
   const auto operation = static_cast<Operation>(arguments.operation().value());

@@ -1,3 +1,4 @@
+#include "host/paths.h"
 #include "host/services/services.h"
 #include "schema/files.h"
 #include "schema/service_records.h"
@@ -9,23 +10,15 @@ namespace {
 constexpr int kDictionaryPageSize = 4096;
 constexpr std::string_view kNotCreated = "99";
 
-const FileLayout* file_tagged(std::string_view tag) {
-  for (const FileLayout* file : kModuleFiles) {
-    if (file->tag == tag) return file;
-  }
-  for (const FileLayout* file : kSpoolFiles) {
-    if (file->tag == tag) return file;
-  }
-  return nullptr;
-}
-
 Status define(FileDefinitionRecord& definition) {
   using Definition = FileDefinitionRecord;
-  const FileLayout* file = file_tagged(upper_case(trim_right(definition[Definition::tag])));
+  const std::string tag = upper_case(definition[Definition::tag]);
+  const FileLayout* file = file_tagged(kModuleFiles, tag);
+  if (!file) file = file_tagged(kSpoolFiles, tag);
   if (!file) return Status::key_not_found;
   definition = {};
   definition.set(Definition::tag, file->tag);
-  definition.set(Definition::path, concat(R"(C:\QORT\DATOS\)", file->tag, ".DAT"));
+  definition.set(Definition::path, data_file_path(file->tag));
   definition.set(Definition::record_length, static_cast<int64_t>(file->record_length));
   definition.set(Definition::page_size, kDictionaryPageSize);
   return Status::ok;

@@ -6,6 +6,7 @@
 
 #include "entry/programs.h"
 #include "frame/run_unit.h"
+#include "schema/guarded.h"
 #include "vermalia/vermalia.h"
 
 namespace vermalia {
@@ -15,17 +16,8 @@ namespace {
 RunUnit* attached = nullptr;
 
 template <class Action>
-int guarded(const Action& action) noexcept {
-  try {
-    return action();
-  } catch (...) {
-    return VERMALIA_INTERNAL_ERROR;
-  }
-}
-
-template <class Action>
 int with_program(const char* name, const Action& action) noexcept {
-  return guarded([&]() -> int {
+  return guarded<int>(VERMALIA_INTERNAL_ERROR, [&]() -> int {
     if (!attached) return VERMALIA_NO_RUN_UNIT;
     Callee* const program = name ? attached->find_in_library(name) : nullptr;
     return program ? action(*program) : int{VERMALIA_UNKNOWN_PROGRAM};
@@ -52,7 +44,7 @@ using namespace vermalia;
 int vermalia_attach(const vermalia_platform* platform) {
   vermalia_detach();
   if (!platform) return VERMALIA_NO_RUN_UNIT;
-  return guarded([&] {
+  return guarded<int>(VERMALIA_INTERNAL_ERROR, [&] {
     attached = new RunUnit(*platform, library_programs());
     return 0;
   });

@@ -17,13 +17,6 @@ constexpr int kAlertHeaderPageSize = 16384;
 // The case file's description ends with two segments that its key count leaves out.
 constexpr Segment kSurplusCaseSegments[] = {{0, 4}, {127, 23}};
 
-const FileLayout* layout_of(std::string_view file_tag) {
-  for (const FileLayout* layout : kModuleFiles) {
-    if (holds(file_tag, layout->tag)) return layout;
-  }
-  return nullptr;
-}
-
 std::string description_of(const FileLayout& layout, int length, int page) {
   const bool has_one_key = layout.keys.size() == 1;
   const CreateOptions options{
@@ -68,7 +61,7 @@ class FileCreator final : public Process {
  private:
   Exit run(const Context& context, Arguments arguments) override {
     if (created_by_the_suite(context, arguments)) return Exit::unlogged;
-    const FileLayout* layout = layout_of(arguments.as<NameArgument>(tag).value());
+    const FileLayout* layout = file_tagged(kModuleFiles, arguments.as<NameArgument>(tag).value());
     const bool failed = layout && !create(context, *layout, arguments);
     arguments.as<ResultArgument>(result) = failed ? kNotCreated : kDone;
     return Exit::logged;

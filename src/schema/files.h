@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string_view>
 
 #include "schema/file_layout.h"
 
@@ -197,5 +199,14 @@ inline constexpr FileLayout kSpoolLineFile{"SRIKA02", 322, {primary_key_with_dup
 inline constexpr FileLayout kSpoolTextLinkFile{"SRIKA03", 96, {primary_key_with_duplicates(11)}};
 
 inline constexpr std::array kSpoolFiles{&kSpoolJobFile, &kSpoolLineFile, &kSpoolTextLinkFile};
+
+// The one of `files` that has this blank-padded tag, case and all; null when none has.
+constexpr const FileLayout* file_tagged(std::span<const FileLayout* const> files,
+                                        std::string_view tag) {
+  for (const FileLayout* file : files) {
+    if (holds(tag, file->tag)) return file;
+  }
+  return nullptr;
+}
 
 }  // namespace vermalia

@@ -70,13 +70,13 @@ std::vector<IntegraLogRecord> Workstation::integration_log() {
     return call_record_manager(context(), position,
                                {operation, entry.bytes(), IntegraLogRecord::kSize, key});
   };
-  require({"integration log", send(Operation::open)});
+  builders::require(Reply("integration log", send(Operation::open)));
   key.resize(IntegraLogRecord::key.kWidth);
   std::vector<IntegraLogRecord> entries;
   Status status = send(Operation::get_first);
   for (; status == Status::ok; status = send(Operation::get_next)) entries.push_back(entry);
   send(Operation::close);
-  if (status != Status::end_of_file) require({"integration log", status});
+  if (status != Status::end_of_file) builders::require(Reply("integration log", status));
   return entries;
 }
 
@@ -88,12 +88,6 @@ std::vector<UsageRecord> Workstation::usage_log() {
     records.push_back(overlay<UsageRecord>(&log[at]));
   }
   return records;
-}
-
-void Workstation::require(const Reply& reply) {
-  if (reply) return;
-  throw std::runtime_error(
-      concat(reply.error().source, " answered ", std::to_string(static_cast<int>(reply.status()))));
 }
 
 }  // namespace vermalia::testing

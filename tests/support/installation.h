@@ -9,6 +9,7 @@
 #include "frame/table.h"
 #include "host/host.h"
 #include "schema/service_records.h"
+#include "support/builders/storing.h"
 #include "support/temporary_folder.h"
 #include "support/watched_platform.h"
 
@@ -55,7 +56,7 @@ class Workstation {
   // Fills a table. Throws when the record is not stored.
   template <class Layout>
   void store(const TableInterface& table, Layout record) {
-    require(Table<Layout>(context(), table, OpenMode::normal).insert(record));
+    builders::require(Table<Layout>(context(), table, OpenMode::normal).insert(record));
   }
 
   // A whole table in the order of key 0. Reading it moves its table program's position.
@@ -66,7 +67,7 @@ class Workstation {
     Layout record;
     Reply reply = client.get_first(record);
     for (; reply; reply = client.get_next(record)) records.push_back(record);
-    if (reply.failed()) require(reply);
+    if (reply.failed()) builders::require(reply);
     return records;
   }
 
@@ -74,8 +75,6 @@ class Workstation {
   std::vector<UsageRecord> usage_log();
 
  private:
-  static void require(const Reply& reply);
-
   Installation& installation_;
   std::unique_ptr<qort::Host> host_;
   std::unique_ptr<CommonArea> common_ = std::make_unique<CommonArea>();

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qort {
+namespace vermalia {
 
 // What `action` answers, or `on_exception`: a C caller cannot be thrown at.
 template <class Answer, class Action>
@@ -12,4 +12,4 @@ Answer guarded(Answer on_exception, const Action& action) noexcept {
   }
 }
 
-}  // namespace qort
+}  // namespace vermalia
