@@ -14,6 +14,21 @@ std::vector<ProgramEntry> list_programs() {
   for (const TableProgram* table : kCatalogTables) programs.push_back(table_entry(*table));
   for (const TableProgram& table : kScreenTables) programs.push_back(table_entry(table));
   programs.push_back(file_creator_program());
+
+  // Registration of cash transactions.
+
+  // Transfer of registrations.
+
+  // Loan-movement monitoring.
+
+  // Periodic scan.
+
+  // Customer risk scoring.
+
+  // Report files for the authority.
+
+  // Cash-operations register and capture-system files.
+
   return programs;
 }
 
