@@ -24,6 +24,7 @@ struct Plan {
 
   Date first_day() const;
   bool is_unusual(int customer_number) const;
+  bool operator==(const Plan&) const = default;
 };
 
 // What was generated in one month, for checking the outcome of a run.
