@@ -1,5 +1,6 @@
 #include "frame/core_tables.h"
 #include "support/raw_table.h"
+#include "support/sweep.h"
 
 namespace vermalia::testing {
 namespace {
@@ -55,14 +56,12 @@ TEST_F(SnapshotTest, NeverSaysNotFoundOfARecordThatIsThere) {
   watch.answer_record_manager(Operation::get_equal, Status::locked, 2);
   EXPECT_EQ(read(), "0000000 0001002DOLARES");
 
-  for (int n = 1;; ++n) {
+  sweep_failures([&](Fault& fault) {
     empty_snapshot();
-    watch.fail_storage_call(n);
-    const std::string answer = read();
-    if (!watch.has_injected()) break;
-    EXPECT_EQ(answer, watch.injected() == "_BTRV 5" ? "0000002 0001002" : "0000000 0001002DOLARES")
-        << watch.injected();
-  }
+    std::string answer;
+    fault.strikes(watch, [&] { answer = read(); });
+    EXPECT_EQ(answer, fault.what() == "_BTRV 5" ? "0000002 0001002" : "0000000 0001002DOLARES");
+  });
   EXPECT_THAT(watch.reports, ElementsAre("OVRMA30 5 2"));
 }
 

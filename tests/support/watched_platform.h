@@ -40,10 +40,9 @@ class WatchedPlatform {
 
   // Makes the n-th storage call from now on fail with an I/O error, once. Storage calls are those
   // of the record manager (but for unlocks), of `TRANSAC`, of the other modules' tables, and of the
-  // local files. A sweep raises n from 1 until `has_injected` stays false.
+  // local files. With 0, none fails. `sweep_failures` tries every n.
   void fail_storage_call(int n);
-  bool has_injected() const { return !injected_.empty(); }
-  // What it was that failed, such as "_BTRV 2", "OPSAA58 6" or "write file".
+  // What it was that failed, such as "_BTRV 2", "OPSAA58 6" or "write file"; empty until then.
   const std::string& injected() const { return injected_; }
 
   // Replaces any earlier interceptor of that program; an empty one removes it.
