@@ -23,6 +23,7 @@ struct InstitutionSwitchRecord : Record<28> {
 // for each customer, under a key tail of zeros. `kProfileEntries` keeps any number, to be added up
 // from that key tail on.
 struct CustomerProfileRecord : Record<304> {
+  static constexpr Text<0, 12> customer_key{};
   static constexpr Text<0, 4> institution_code{};
   static constexpr Text<4, 8> customer_code{};
   static constexpr Text<12, 19> key_tail{};

@@ -1,0 +1,40 @@
+// The checks that both monitors make in the same way.
+#pragma once
+
+#include <string_view>
+
+#include "suite/customer_records.h"
+#include "suite/dates.h"
+#include "suite/loan_records.h"
+#include "suite/lookup.h"
+#include "suite/system_records.h"
+
+namespace vermalia {
+
+// What loan payments are compared with: the stored threshold less 1.00, without its sign.
+constexpr Money lowered_threshold(Money stored) { return (stored - Money::from_units(1)).abs(); }
+
+// Reads each office once.
+class OfficeCheck {
+ public:
+  explicit OfficeCheck(const Context& context);
+
+  // Whether that office of the customer's institution lies outside the customer's province. So does
+  // an office that is unknown, or cannot be read.
+  bool is_distant(std::string_view office_code, const CustomerRecord& customer);
+
+ private:
+  CachedLookup<OfficeRecord> offices_;
+};
+
+struct EarlySettlementRule {
+  Money least_total;
+  int64_t term_percentage = 0;  // with more of the term left, a settlement is early
+};
+
+// The days that were left of the loan's term, when `total`, paid on `day`, settled it early.
+// Otherwise zero, which is also what an alert holds for no such finding.
+int days_settled_early(SuiteDates& dates, const EarlySettlementRule& rule, const LoanRecord& loan,
+                       Date day, Money total);
+
+}  // namespace vermalia
