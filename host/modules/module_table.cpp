@@ -11,7 +11,7 @@ ModuleTable::ModuleTable(RecordManager& manager, const ModuleDeclaration& declar
 
 int ModuleTable::run(const TableArguments& arguments) {
   const auto operation = static_cast<Operation>(arguments.operation().value());
-  const auto key_number = static_cast<int>(arguments.key_number().value());
+  const int key_number = arguments.requested_key();
   Status status = Status::ok;
   if (operation == Operation::close) {
     close(key_number);

@@ -9,16 +9,11 @@ namespace vermalia {
 namespace {
 
 constexpr auto kNoOperation = static_cast<Operation>(-1);
-constexpr int kNoKey = std::numeric_limits<int16_t>::max();
 
 Operation decode_operation(std::string_view text) {
   const auto number = parse_digits(text);
   const bool fits_a_word = number && *number <= std::numeric_limits<int16_t>::max();
   return fits_a_word ? static_cast<Operation>(*number) : kNoOperation;
-}
-
-int decode_key_number(std::string_view text) {
-  return static_cast<int>(parse_digits(text).value_or(is_blank(text) ? 0 : kNoKey));
 }
 
 // Opening and creating are the engine's own affair, and transactions that of `TRANSAC`.
@@ -45,7 +40,7 @@ TableCall::TableCall(RunUnit& unit, TableArguments received)
     : context{unit, received.common()},
       arguments(received),
       operation(decode_operation(received.operation().text())),
-      key_number(decode_key_number(received.key_number().text())),
+      key_number(received.requested_key()),
       open_mode(static_cast<OpenMode>(received.open_mode().value())) {}
 
 TableEngine::TableEngine(const TableProgram& table)

@@ -1,6 +1,8 @@
 // The arguments of a table program, by name, for whoever implements one.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,13 @@ class TableArguments {
   StatusArgument& status() const { return from_end<StatusArgument>(3); }
   KeyNumberArgument& key_number() const { return from_end<KeyNumberArgument>(2); }
   OpenModeArgument& open_mode() const { return from_end<OpenModeArgument>(1); }
+
+  // A blank key number is key 0. A garbled one is a key that no file has, so that it is refused.
+  int requested_key() const {
+    constexpr int kNoKey = std::numeric_limits<int16_t>::max();
+    const std::string_view text = key_number().text();
+    return static_cast<int>(parse_digits(text).value_or(is_blank(text) ? 0 : kNoKey));
+  }
 
   // The bytes from a key's place on; nothing when they cannot hold that key.
   std::optional<Bytes> key_value(const TableInterface& table, int key_number) const {

@@ -31,6 +31,7 @@ class TableUser {
     OperationArgument code(static_cast<int>(operation));
     StatusArgument status(9999999);
     KeyNumberArgument key(key_number);
+    if (!key_number_text.empty()) key.set_text(key_number_text);
     OpenModeArgument mode(0);
 
     std::vector<vermalia_arg> arguments{argument(*common_), argument(code),
@@ -47,6 +48,7 @@ class TableUser {
   std::map<std::string, qort::Program> programs;
   std::string record;
   std::string key_buffer;
+  std::string key_number_text;  // unless empty, it is sent in place of the number
 
  private:
   std::unique_ptr<CommonArea> common_ = std::make_unique<CommonArea>();
@@ -90,6 +92,14 @@ TEST_F(ModuleTables, RefuseUnknownOperationsAndKeysAndShortKeyBuffers) {
   EXPECT_EQ(me.call("OPSAA38", get_first, "", 1), "0000006");
   EXPECT_EQ(me.call("OPSAA38", get_first, "", 7, 5, std::string(32, ' ')), "refused -3");
   EXPECT_EQ(me.call("OPSAA38", get_first, "", 7, 6, std::string(33, ' ')), "refused -3");
+}
+
+TEST_F(ModuleTables, ABlankKeyNumberIsKeyZeroAndAGarbledOneIsRefused) {
+  me.call("SDAXA03", insert, "0001Caja");
+  me.key_number_text = "    ";
+  EXPECT_EQ(me.call("SDAXA03", get_equal, "0001"), "0001Caja");
+  me.key_number_text = "00x7";
+  EXPECT_EQ(me.call("SDAXA03", get_equal, "0001"), "0000006");
 }
 
 TEST_F(ModuleTables, LoansAreFoundBySparseKeysInTheirOwnBuffers) {
