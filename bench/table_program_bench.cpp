@@ -3,6 +3,7 @@
 
 #include "frame/core_tables.h"
 #include "frame/services.h"
+#include "suite/transaction.h"
 #include "support/installation.h"
 #include "targets.h"
 
@@ -45,18 +46,14 @@ class FilledTable {
  private:
   void fill(const TableProgram& table) {
     TableClient client(user_.context(), table, OpenMode::normal);
-    transact(Operation::begin_transaction);
+    Transaction transaction(user_.context());
+    builders::require(transaction.begin());
     while (keys_.size() < scaled(100'000)) {
       put_text(record_, concat("000101", digits(random_(), 10)));
       if (client.send(Operation::insert, record_, 0))
         keys_.push_back(record_.substr(0, table.file.keys[0].length()));
     }
-    transact(Operation::end_transaction);
-  }
-
-  void transact(Operation operation) {
-    user_.call("TRANSAC", OperationArgument(static_cast<int>(operation)), status_, key_number_,
-               mode_);
+    builders::require(transaction.commit());
   }
 
   Installation installation_;
