@@ -41,7 +41,8 @@ VERMALIA_API void vermalia_release(const char* name);
  *                  "0000009" end of file. Anything else is a failure that has been reported.
  *                  A close leaves it as it is.
  *   key_number  4  On a close, "9999" also deletes the file of a table marked deletable.
- *   open_mode   3  "000" creates a missing file; "00q" does not; "00r" is read-only.
+ *   open_mode   3  "000" creates a missing file; "00q" does not; "00r" is read-only. OVRMA01A and
+ *                  the tables on the table server create theirs in any mode.
  *
  * Every call leaves "00002", "0000" and "000" in operation, key_number and open_mode: set all three
  * before each call. */
