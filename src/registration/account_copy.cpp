@@ -7,6 +7,12 @@ namespace {
 
 Reply nothing_there() { return {AccountCopy::kName, Status::end_of_file}; }
 
+// An absent copy gets deleted, so each step has just one answer that may say so.
+Reply absent_only_on(Status status, const Reply& reply) {
+  if (reply.status() == status) return nothing_there();
+  return reply.absent() ? Reply(AccountCopy::kName, Status::io_error) : reply;
+}
+
 }  // namespace
 
 AccountCopy::AccountCopy(const Context& context, std::string_view account_key, Access access)
@@ -19,16 +25,17 @@ AccountCopy::AccountCopy(const Context& context, std::string_view account_key, A
 Reply AccountCopy::read_first(RegistrationRecord& registration) {
   if (!file_) return nothing_there();
   const Reply opened = access_ == Access::read ? file_->open_input() : file_->open_update();
-  if (!opened) return opened.status() == Status::file_not_found ? nothing_there() : opened;
+  if (!opened) return absent_only_on(Status::file_not_found, opened);
 
   RegistrationRecord lowest;
   lowest.fill('\0');
   const Reply started = file_->start_at_least(lowest.text());
-  return started ? read_next(registration) : started;
+  return started ? read_next(registration) : absent_only_on(Status::key_not_found, started);
 }
 
 Reply AccountCopy::read_next(RegistrationRecord& registration) {
-  return file_ ? file_->read_next(registration.bytes()) : nothing_there();
+  if (!file_) return nothing_there();
+  return absent_only_on(Status::end_of_file, file_->read_next(registration.bytes()));
 }
 
 Reply AccountCopy::erase(const RegistrationRecord& registration) {

@@ -22,7 +22,7 @@ class AccountCopy {
   enum class Access { read, read_and_erase };
 
   // Names the file in failures.
-  static constexpr std::string_view kName = "Ovrma01";
+  static constexpr std::string_view kName = "ACCTCOPY";
 
   AccountCopy(const Context& context, std::string_view account_key, Access access = Access::read);
 
