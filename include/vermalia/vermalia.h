@@ -278,6 +278,18 @@ VERMALIA_API int OVRMR01(void* common_area, void* caller_name, void* tag, void* 
 
 /* ---- Transfer of registrations --------------------------------------------------------------- */
 
+/* Moves the registrations of the user's station copy, or those of a savings account's copy, into
+ * the registration file, stamped; registers the co-holders and keeps the person register.
+ * A failure goes to the error reporter, and leaves what was not stored for the next call.
+ *   operation 84: type code at 0 (5), transaction number at 11 (6), and the savings account's
+ *   serial number at 61 (7), product at 68 (2), currency at 71 (3), office at 75 (3) and check
+ *   digit at 83. */
+VERMALIA_API int OVRMR03R(void* common_area, void* operation);
+
+/* The reduced transfer: stores the registrations as they are, and nothing besides.
+ *   operation 5: the type code. */
+VERMALIA_API int OVRMR03RA(void* common_area, void* operation);
+
 /* ---- Loan-movement monitoring ---------------------------------------------------------------- */
 
 /* ---- Periodic scan --------------------------------------------------------------------------- */

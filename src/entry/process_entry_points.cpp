@@ -13,6 +13,14 @@ int OVRMR01(void* common_area, void* caller_name, void* tag, void* path, void* r
 
 // Transfer of registrations.
 
+int OVRMR03R(void* common_area, void* operation) {
+  return enter("OVRMR03R", {common_area, operation});
+}
+
+int OVRMR03RA(void* common_area, void* operation) {
+  return enter("OVRMR03RA", {common_area, operation});
+}
+
 // Loan-movement monitoring.
 
 // Periodic scan.

@@ -2,6 +2,7 @@
 
 #include "frame/core_tables.h"
 #include "frame/file_creator.h"
+#include "registration/transfer/transfer.h"
 #include "tables/catalog_tables.h"
 #include "tables/screen_tables.h"
 
@@ -18,6 +19,8 @@ std::vector<ProgramEntry> list_programs() {
   // Registration of cash transactions.
 
   // Transfer of registrations.
+  programs.push_back(transfer::transfer_program(transfer::kFullTransfer));
+  programs.push_back(transfer::transfer_program(transfer::kReducedTransfer));
 
   // Loan-movement monitoring.
 

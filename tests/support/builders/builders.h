@@ -13,6 +13,7 @@
 #include "support/builders/customers.h"
 #include "support/builders/generator.h"
 #include "support/builders/movements.h"
+#include "support/builders/operations.h"
 #include "support/builders/parameters.h"
 #include "support/builders/registrations.h"
 #include "support/builders/storing.h"

@@ -1,0 +1,42 @@
+#include "registration/transfer/person_register.h"
+
+#include <utility>
+
+#include "registration/transfer/failures.h"
+#include "tables/catalog_tables.h"
+
+namespace vermalia::transfer {
+
+PersonRegister::PersonRegister(const Context& context, IntegrationLog& log)
+    : context_(context), table_(context, kPersonRegister, log) {}
+
+Result<> PersonRegister::note_participants(const RegistrationRecord& registration) {
+  if (!std::exchange(is_restarted_, true)) restart_table();
+  for (const Role role : kRoles) {
+    if (const Result<> noted = note(registration, role); !noted) return noted;
+  }
+  return {};
+}
+
+// The person completion leaves the file open read-only. And the table program tries only once to
+// create a missing file: unless it is released, one failed attempt would stop every later transfer.
+void PersonRegister::restart_table() {
+  table_.close();
+  context_.unit.find(table_.name()).release();
+}
+
+Result<> PersonRegister::note(const RegistrationRecord& registration, Role role) {
+  using P = PersonRegisterRecord;
+  P entry;
+  entry.set(P::institution_code, registration[RegistrationRecord::institution_code]);
+  entry.set(P::document, registration.document(role));
+  const Reply known = table_.get_equal(entry);
+  if (known.failed()) return reported(context_, Operation::get_equal, known.error());
+
+  entry.set_person(registration.person(role));
+  entry.set(P::stamp, day_stamp(context_));
+  return required(context_, known ? Operation::update : Operation::insert,
+                  table_.store(entry, known));
+}
+
+}  // namespace vermalia::transfer
