@@ -5,7 +5,10 @@ namespace vermalia {
 int Process::call(RunUnit& unit, Arguments arguments) {
   const Context context{unit, arguments.as<CommonArea>(0)};
   usage_.begin(context, operation_);
-  if (run(context, arguments) == Exit::unlogged) return 0;
+  return run(context, arguments) == Exit::logged ? log_exit(context) : 0;
+}
+
+int Process::log_exit(const Context& context) {
   return usage_.end(context, {operation_, status_, key_number_, open_mode_});
 }
 

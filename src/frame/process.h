@@ -25,6 +25,10 @@ class Process : public Program {
 
   virtual Exit run(const Context& context, Arguments arguments) = 0;
 
+  // For a process that has work to do after its exit is logged: its `run` then ends `unlogged`.
+  // Gives the program's return value.
+  int log_exit(const Context& context);
+
  private:
   Usage usage_;
   // Every logged exit leaves "00002" here, so that each later call counts as one insert.
