@@ -292,6 +292,12 @@ VERMALIA_API int OVRMR03RA(void* common_area, void* operation);
 
 /* ---- Loan-movement monitoring ---------------------------------------------------------------- */
 
+/* Raises an alert, and mails a notice, for each unusual operation among the loan movements.
+ *   period_start and period_end 8 each, YYYYMMDD; run_mode 1: "R" takes only the movements of
+ *   movement_key 47, anything else those of the period. A failure sets the error flag. */
+VERMALIA_API int OVRMR07(void* common_area, void* period_start, void* period_end, void* run_mode,
+                         void* movement_key);
+
 /* ---- Periodic scan --------------------------------------------------------------------------- */
 
 /* ---- Customer risk scoring ------------------------------------------------------------------- */

@@ -23,6 +23,11 @@ int OVRMR03RA(void* common_area, void* operation) {
 
 // Loan-movement monitoring.
 
+int OVRMR07(void* common_area, void* period_start, void* period_end, void* run_mode,
+            void* movement_key) {
+  return enter("OVRMR07", {common_area, period_start, period_end, run_mode, movement_key});
+}
+
 // Periodic scan.
 
 // Customer risk scoring.

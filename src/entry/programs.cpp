@@ -2,6 +2,7 @@
 
 #include "frame/core_tables.h"
 #include "frame/file_creator.h"
+#include "monitoring/loans/loan_monitoring.h"
 #include "registration/transfer/transfer.h"
 #include "tables/catalog_tables.h"
 #include "tables/screen_tables.h"
@@ -23,6 +24,7 @@ std::vector<ProgramEntry> list_programs() {
   programs.push_back(transfer::transfer_program(transfer::kReducedTransfer));
 
   // Loan-movement monitoring.
+  programs.push_back(loan_monitoring_program());
 
   // Periodic scan.
 

@@ -12,6 +12,7 @@
 #include "support/builders/catalogues.h"
 #include "support/builders/customers.h"
 #include "support/builders/generator.h"
+#include "support/builders/loan_monitoring.h"
 #include "support/builders/movements.h"
 #include "support/builders/operations.h"
 #include "support/builders/parameters.h"

@@ -1,0 +1,48 @@
+#include "monitoring/loans/history.h"
+
+#include "monitoring/loans/search_end.h"
+#include "monitoring/loans/selection.h"
+#include "schema/suite_tables.h"
+
+namespace vermalia::loan_monitoring {
+
+using Movement = LoanMovementRecord;
+
+History::History(const Context& context, OperationClasses& classes,
+                 const AlertedOperations& alerted)
+    : table_(context, kLoanMovements), classes_(classes), alerted_(alerted) {}
+
+Result<std::span<const Movement>> History::from(std::string_view loan_key, Date day) {
+  const auto start = Movement::first_of_loan(loan_key, day);
+  if (!covers(start)) {
+    if (const auto read = read_from(start); !read) return read.error();
+  }
+  const auto first = std::ranges::partition_point(movements_, [&](const Movement& movement) {
+    return movement[Movement::key] < start[Movement::key];
+  });
+  return std::span<const Movement>(first, movements_.end());
+}
+
+void History::drop_alerted() {
+  std::erase_if(movements_, [&](const Movement& movement) { return alerted_.includes(movement); });
+}
+
+bool History::covers(const Movement& start) const {
+  return start_ && (*start_)[Movement::customer_key] == start[Movement::customer_key] &&
+         (*start_)[Movement::key] <= start[Movement::key];
+}
+
+Result<> History::read_from(const Movement& start) {
+  start_ = start;
+  movements_.clear();
+  auto stored = table_.scan(start);
+  for (Movement& movement : stored) {
+    if (movement[Movement::customer_key] != start[Movement::customer_key]) break;
+    if (!is_monitored(movement) || alerted_.includes(movement)) continue;
+    if (auto classified = classes_.classify(movement); !classified) return classified;
+    movements_.push_back(movement);
+  }
+  return end_of(stored);
+}
+
+}  // namespace vermalia::loan_monitoring

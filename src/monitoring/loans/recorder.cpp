@@ -1,0 +1,125 @@
+#include "monitoring/loans/recorder.h"
+
+#include "suite/alert_numbering.h"
+#include "suite/transaction.h"
+
+namespace vermalia::loan_monitoring {
+namespace {
+
+using Movement = LoanMovementRecord;
+using Detail = AlertDetailRecord;
+
+Detail detail_line(const AlertKey& key, const Movement& movement, char line_kind) {
+  Detail line;
+  line.set(Detail::alert_key, key);
+  line.set(Detail::movement_reference, movement[Movement::movement_reference]);
+  line.set(Detail::movement_type, movement[Movement::operation_code]);
+  line.set(Detail::office_code, movement[Movement::office_code]);
+  line.set(Detail::line_kind, line_kind);
+  line.set(Detail::body, movement[Movement::body]);
+  return line;
+}
+
+std::string message_for(const DailyAggregate& aggregate, const CustomerRecord& customer) {
+  return alert_message(
+      customer, concat("Prestamo : ", aggregate[Movement::loan_number_1], '-',
+                       aggregate[Movement::loan_number_2], ' ', aggregate[Movement::loan_number_3],
+                       '/', aggregate[Movement::loan_number_4]));
+}
+
+}  // namespace
+
+Recorder::Recorder(const Context& context, const Ovrma18ParameterRecord& parameters,
+                   IntegrationLog& log, NewAlerts& new_alerts)
+    : context_(context),
+      parameters_(parameters),
+      log_(log),
+      new_alerts_(new_alerts),
+      notifier_(context, kLoanMonitoringNotices, recipients_of(parameters)),
+      headers_(context, kAlertHeaders, log),
+      alerts_(context, kAlerts, log),
+      details_(context, kAlertDetails, log),
+      notices_(context, kAlertNotices, log) {}
+
+Result<> Recorder::record(const DailyAggregate& aggregate, const CustomerRecord& customer,
+                          const Findings& findings) {
+  Transaction transaction(context_);
+  if (auto begun = transaction.begin(); !begun) return begun;
+  AlertHeaderRecord rival = header_for(aggregate);
+  if (const Reply found = headers_.get_equal(rival, AlertHeaderRecord::kByOperation);
+      !found.absent()) {
+    return found;
+  }
+
+  const Result<AlertKey> key = draw_alert_key(context_, kAlertSequences, log_);
+  if (!key) return key.error();
+  if (auto stored = store_header(*key, aggregate); !stored) return stored;
+  if (auto stored = store_findings(*key, findings.alert); !stored) return stored;
+  if (auto stored = store_details(*key, aggregate, findings); !stored) return stored;
+  if (auto stored = notify(*key, message_for(aggregate, customer)); !stored) return stored;
+  if (auto committed = transaction.commit(); !committed) {
+    notifier_.send_completion();
+    return committed;
+  }
+  // Not before the commit: an aborted alert's number goes to the next one, perhaps another user's.
+  return new_alerts_.add(*key);
+}
+
+Result<> Recorder::store_header(const AlertKey& key, const DailyAggregate& aggregate) {
+  AlertHeaderRecord header = header_for(aggregate);
+  header.set(AlertHeaderRecord::alert_key, key);
+  header.set_text(AlertHeaderRecord::working_date, context_.common.text(CommonArea::working_date));
+  header.set(AlertHeaderRecord::stamp, audit_stamp(context_));
+  return headers_.insert(header);
+}
+
+Result<> Recorder::store_findings(const AlertKey& key, AlertRecord alert) {
+  alert.set(AlertRecord::alert_key, key);
+  alert.set(AlertRecord::stamp, audit_stamp(context_));
+  return alerts_.insert(alert);
+}
+
+Result<> Recorder::store_details(const AlertKey& key, const DailyAggregate& aggregate,
+                                 const Findings& findings) {
+  Detail main_line = detail_line(key, aggregate, Detail::kMainLine);
+  if (const Reply stored = details_.insert(main_line); !stored) return stored;
+  if (auto stored = store_window(key, findings.look_back_movements, Detail::kLookBackLine);
+      !stored) {
+    return stored;
+  }
+  return store_window(key, findings.split_payment_movements, Detail::kSplitPaymentLine);
+}
+
+// A line does not name the instalment, so the instalments of a transaction are added up in one.
+Result<> Recorder::store_window(const AlertKey& key, std::span<const Movement> movements,
+                                char line_kind) {
+  for (const Movement& movement : movements) {
+    Detail line = detail_line(key, movement, line_kind);
+    const Reply inserted = details_.insert(line);
+    if (inserted) continue;
+    if (!inserted.duplicate()) return inserted;
+
+    const Reply read = details_.get_equal(line);
+    if (!read) return read.absent() ? Result<>() : read.error();
+    if (!line.group(Detail::amounts).add(movement[Movement::amounts])) return kSumTooLarge;
+    if (const Reply updated = details_.update(line); !updated) return updated;
+  }
+  return {};
+}
+
+Result<> Recorder::notify(const AlertKey& key, std::string_view message) {
+  notifier_.send_alert(message);
+
+  NoticeLogRecord notice;
+  for (size_t i = 0; i < NoticeLogRecord::notice_addresses.size(); ++i) {
+    notice.set(NoticeLogRecord::notice_addresses[i],
+               parameters_[Ovrma18ParameterRecord::mail_recipients[i]]);
+  }
+  if (is_blank(notice.text())) return {};
+  notice.set(NoticeLogRecord::alert_key, key);
+  notice.set(NoticeLogRecord::notice_text, message);
+  notice.set(NoticeLogRecord::stamp, audit_stamp(context_));
+  return notices_.insert(notice);
+}
+
+}  // namespace vermalia::loan_monitoring
