@@ -1,13 +1,9 @@
 #include "host/store/handle.h"
 
-#include <algorithm>
-
 #include "host/store/key_entry.h"
 
 namespace qort {
 namespace {
-
-constexpr size_t kLargestBatchBytes = 32768;
 
 // Writes the record's key value, and then the record.
 void deliver(std::string_view record, const Key& key, const Request& request) {
@@ -63,7 +59,8 @@ Status Handle::search(const Request& request, const Key& key) {
   KeyEntry sought(file_.id, key, as_text(request.key_value));
   const auto first = [&](KeyRange range, Direction direction = Direction::forward) {
     has_current_ = false;
-    return read(key, range, direction, 1);
+    return take(direction == Direction::forward ? ahead_.first_in(file_, key, range)
+                                                : ahead_.last_in(file_, key, range));
   };
   switch (request.operation) {
     case Operation::get_equal: {
@@ -86,37 +83,12 @@ Status Handle::search(const Request& request, const Key& key) {
 
 Status Handle::step(const Key& key, Direction direction) {
   if (record_.empty()) return Status::no_current_record;
-  if (taken_ < batch_.ids.size() && batch_key_ == key.number && batch_direction_ == direction &&
-      records_.is_current(batch_)) {
-    take_next_of_batch();
-    return Status::ok;
-  }
-
-  // Reading ahead twice what was used last time suits long scans, short ones and disturbed ones.
-  const size_t limit = std::min(2 * taken_, kLargestBatchBytes / record_.size()) + 1;
-  KeyEntry all(file_.id, key);
-  KeyEntry here(file_.id, key, record_, record_id_);
-  if (direction == Direction::backward) {
-    return read(key, {all.start(), here.start()}, direction, limit);
-  }
-  return read(key, {here.end(key), all.end(key)}, direction, limit);
+  return take(ahead_.beyond(file_, key, {record_id_, record_}, direction));
 }
 
-Status Handle::read(const Key& key, KeyRange range, Direction direction, size_t limit) {
-  taken_ = 0;
-  batch_key_ = key.number;
-  batch_direction_ = direction;
-  const Status status = records_.read(file_, range, direction, limit, batch_);
-  if (status != Status::ok) return status;
-  if (batch_.ids.empty()) return Status::end_of_file;
-  take_next_of_batch();
-  return Status::ok;
-}
-
-void Handle::take_next_of_batch() {
-  const size_t length = file_.layout.record_length;
-  move_to({batch_.ids[taken_], std::string_view(batch_.data).substr(taken_ * length, length)});
-  ++taken_;
+Status Handle::take(Status read) {
+  if (read == Status::ok) move_to(ahead_.record(file_));
+  return read;
 }
 
 Status Handle::insert(std::string_view data) {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "host/store/records.h"
+#include "host/store/read_ahead.h"
 
 namespace qort {
 
@@ -48,8 +48,7 @@ class Handle {
   Status dispatch(const Request& request, const Key& key);
   Status search(const Request& request, const Key& key);
   Status step(const Key& key, Direction direction);
-  Status read(const Key& key, KeyRange range, Direction direction, size_t limit);
-  void take_next_of_batch();
+  Status take(Status read);
   Status insert(std::string_view data);
   Status update(std::string_view data);
   Status erase();
@@ -64,11 +63,7 @@ class Handle {
   int64_t record_id_ = 0;
   bool has_current_ = false;
 
-  // The records beyond the position, good until anyone writes.
-  Batch batch_;
-  size_t taken_ = 0;
-  int batch_key_ = 0;
-  Direction batch_direction_ = Direction::forward;
+  ReadAhead ahead_{records_};
 };
 
 }  // namespace qort

@@ -121,10 +121,9 @@ class Model : public ::testing::TestWithParam<unsigned> {
     }
   }
 
-  void compare(Party& party, Operation operation) {
+  void compare(Party& party, Operation operation, const std::string& given) {
     const bool is_shut_out = in_transaction && &party.file.user == &colleague;
     if (is_shut_out && operation <= erase) return;
-    const std::string given = random_record();
     party.file.record = given;
     party.file.key = key_of(given, party.key);
 
@@ -134,6 +133,19 @@ class Model : public ::testing::TestWithParam<unsigned> {
     const bool delivers = expected == Status::ok && operation != erase;
     const std::string& record = delivers ? party.model.position->second : given;
     ASSERT_EQ(party.file.record + party.file.key, record + key_of(record, party.key));
+  }
+
+  // Such searches are answered from what was read ahead, which another's write must not outlast.
+  void search_upwards(Party& party) {
+    constexpr Operation kSearches[] = {get_equal, get_greater, get_greater_or_equal};
+    std::vector<std::string> sought(40);
+    std::ranges::generate(sought, [this] { return random_record(); });
+    std::ranges::sort(sought, {}, [&](const auto& record) { return key_of(record, party.key); });
+    for (const std::string& record : sought) {
+      compare(party, kSearches[random() % std::size(kSearches)], record);
+      if (one_in(4)) compare(party, get_next, record);
+      if (one_in(20)) compare(parties[random() % parties.size()], insert, random_record());
+    }
   }
 
   std::mt19937 random{GetParam()};
@@ -153,13 +165,16 @@ TEST_P(Model, AgreesWithTheRecordManager) {
                                 get_next, get_next,  get_next,    get_previous,
                                 get_last, get_first, get_greater, get_greater_or_equal,
                                 get_equal};
-  while (calls < 6000 && !HasFailure()) {
+  while (calls < 8000 && !HasFailure()) {
     if (one_in(40)) begin_or_finish();
     Party& party = parties[random() % parties.size()];
     if (one_in(5)) party.key = static_cast<int>(random() % 3);
     const Operation operation = kMix[random() % std::size(kMix)];
     const bool scans = operation == get_next || operation == get_previous;
-    for (auto times = scans ? 1 + random() % 6 : 1; times > 0; --times) compare(party, operation);
+    for (auto times = scans ? 1 + random() % 6 : 1; times > 0; --times) {
+      compare(party, operation, random_record());
+    }
+    if (one_in(40)) search_upwards(party);
   }
   EXPECT_GT(rows.size(), 20U);
 }

@@ -1,0 +1,54 @@
+// The records that a handle has read beyond the one it was asked for, good until anyone writes.
+//
+// A query costs as much as many further records in its answer. So each query reads as far ahead as
+// the one before has proved useful: far in a long scan and in searches that go up a key in small
+// steps, and not at all in searches at random or between writes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/store/key_entry.h"
+#include "host/store/records.h"
+
+namespace qort {
+
+// Each read answers `end_of_file` when there is no such record. Otherwise `record` gives it.
+class ReadAhead {
+ public:
+  explicit ReadAhead(Records& records) : records_(records) {}
+
+  // The first record of `range`, and the last one.
+  Status first_in(const OpenFile& file, const Key& key, KeyRange range);
+  Status last_in(const OpenFile& file, const Key& key, KeyRange range);
+  // The neighbour of `position`, which is the record that was given or written last.
+  Status beyond(const OpenFile& file, const Key& key, StoredRecord position, Direction direction);
+
+  // It lasts until the next read.
+  StoredRecord record(const OpenFile& file) const { return at(file, place_); }
+
+ private:
+  bool holds(const Key& key, Direction direction) const;
+  std::optional<size_t> place_of(const OpenFile& file, const Key& key, std::string_view from) const;
+  size_t rows_to_try(const Key& key, std::string_view from);
+  Status query(const OpenFile& file, const Key& key, KeyRange range, Direction direction,
+               size_t rows);
+  StoredRecord at(const OpenFile& file, size_t place) const;
+  bool lies_before(const OpenFile& file, const Key& key, size_t place,
+                   std::string_view entry) const;
+
+  Records& records_;
+
+  Batch batch_;
+  int key_number_ = 0;
+  Direction direction_ = Direction::forward;
+  std::string from_;  // going forward, the batch lacks nothing from this entry to its last record
+  bool reaches_the_end_ = false;
+
+  size_t place_ = 0;
+  bool is_at_position_ = false;  // not after a search that found nothing
+  size_t earned_rows_ = 0;       // what the batch has saved so far
+  size_t rising_searches_ = 0;   // in a row
+};
+
+}  // namespace qort
