@@ -4,46 +4,13 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <functional>
 #include <thread>
 
 #include "fixture.h"
+#include "support/child_processes.h"
 
 namespace vermalia::testing {
 namespace {
-
-// No database may be open here: a connection must not be carried into a child.
-pid_t start(const std::function<bool()>& work) {
-  const pid_t child = fork();
-  if (child != 0) return child;
-  try {
-    _exit(work() && !::testing::Test::HasFailure() ? 0 : 1);
-  } catch (...) {
-    _exit(2);
-  }
-}
-
-int outcome_of(pid_t child) {
-  int outcome = -1;
-  waitpid(child, &outcome, 0);
-  return outcome;
-}
-
-// Runs `work` in so many processes, all released at the same instant.
-void expect_all_succeed(int count, const std::function<bool()>& work) {
-  int gate[2];
-  ASSERT_EQ(pipe(gate), 0);
-  std::vector<pid_t> children;
-  while (count-- > 0) {
-    children.push_back(start([&] {
-      ::close(gate[1]);
-      char byte = 0;
-      return read(gate[0], &byte, 1) == 0 && work();
-    }));
-  }
-  for (const int end : gate) ::close(end);
-  for (const pid_t child : children) EXPECT_EQ(outcome_of(child), 0);
-}
 
 size_t count_of(RecordManagerFile file, int key_number = 0) {
   return std::ranges::count(file.scan(key_number), ',');
@@ -113,7 +80,7 @@ TEST(Processes, KilledWhileWritingLeaveAcknowledgedWritesAndWholeTransactions) {
     create_ledgers(folder.path());
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
-    const pid_t writer = start([&] { return write_until_killed(folder.path(), ends[1]); });
+    const pid_t writer = start_child([&] { return write_until_killed(folder.path(), ends[1]); });
     ::close(ends[1]);
     size_t acknowledged = 0;
     for (char byte = 0; read(ends[0], &byte, 1) == 1;) {
