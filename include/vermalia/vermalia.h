@@ -300,6 +300,14 @@ VERMALIA_API int OVRMR07(void* common_area, void* period_start, void* period_end
 
 /* ---- Periodic scan --------------------------------------------------------------------------- */
 
+/* Records a case for each unusual operation of the period, and mails the compliance officers.
+ * Pass the error flag as "0"; it comes back "1", with the cause in the message text, when a
+ * failure cut the scan short.
+ *   first_day and last_day 8 each, YYYYMMDD: both may come back changed;
+ *   mode 1: "R" collects no movements, anything else scans; unused: never read. */
+VERMALIA_API int OVRMR14(void* common_area, void* first_day, void* last_day, void* mode,
+                         void* unused);
+
 /* ---- Customer risk scoring ------------------------------------------------------------------- */
 
 /* ---- Report files for the authority ---------------------------------------------------------- */

@@ -30,6 +30,10 @@ int OVRMR07(void* common_area, void* period_start, void* period_end, void* run_m
 
 // Periodic scan.
 
+int OVRMR14(void* common_area, void* first_day, void* last_day, void* mode, void* unused) {
+  return enter("OVRMR14", {common_area, first_day, last_day, mode, unused});
+}
+
 // Customer risk scoring.
 
 // Report files for the authority.

@@ -3,6 +3,7 @@
 #include "frame/core_tables.h"
 #include "frame/file_creator.h"
 #include "monitoring/loans/loan_monitoring.h"
+#include "monitoring/scan/periodic_scan.h"
 #include "registration/transfer/transfer.h"
 #include "tables/catalog_tables.h"
 #include "tables/screen_tables.h"
@@ -27,6 +28,7 @@ std::vector<ProgramEntry> list_programs() {
   programs.push_back(loan_monitoring_program());
 
   // Periodic scan.
+  programs.push_back(periodic_scan_program());
 
   // Customer risk scoring.
 

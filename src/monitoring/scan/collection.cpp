@@ -1,0 +1,114 @@
+#include "monitoring/scan/collection.h"
+
+#include "monitoring/scan/sources.h"
+#include "suite/dates.h"
+
+namespace vermalia::scan {
+namespace {
+
+using C = CollectedMovement;
+
+Date look_back_start(const Context& context, const Settings& settings, const Period& period) {
+  using P = Ovrma42ParameterRecord;
+  const int64_t months = std::max(settings.parameters[P::accumulation_months],
+                                  settings.parameters[P::split_payment_months]);
+  return SuiteDates(context).months_before(Date::from_text(period.first_day.text()), months);
+}
+
+CollectedMovement empty_movement() {
+  CollectedMovement movement;
+  movement.set(C::references, MovementReferences::none());
+  movement.set(C::amounts, MovementAmounts::only(Money()));
+  return movement;
+}
+
+class Collector {
+ public:
+  Collector(const Context& context, Date from, const Period& period, CollectedMovements& collected)
+      : context_(context), from_(from), period_(period), collected_(collected), owners_(context) {}
+
+  template <class Movement>
+  Result<Progress> collect(const Source<Movement>& source) {
+    Table<Movement> table(context_, source.table);
+    auto movement = first_possible<Movement>();
+    Reply read = table.get_at_least(movement, Movement::kByDate);
+    if (read.status() == Status::not_open) return Progress::go_on;
+    for (; read && is_within_reach(movement); read = table.get_next(movement, Movement::kByDate)) {
+      if (!source.counts(movement)) continue;
+      const Result<Progress> taken = take(source, movement);
+      if (!goes_on(taken)) return taken;
+    }
+    const bool has_ended = read || read.status() == Status::end_of_file ||
+                           (read.status() == Status::not_open && source.may_close_midway);
+    if (!has_ended) return read.error();
+    return Progress::go_on;
+  }
+
+ private:
+  template <class Movement>
+  Movement first_possible() const {
+    Movement first;
+    first.fill('0');
+    first.set(Movement::institution_code, context_.institution());
+    first.set(Movement::date, from_);
+    return first;
+  }
+
+  template <class Movement>
+  bool is_within_reach(const Movement& movement) const {
+    return movement[Movement::institution_code] == context_.institution() &&
+           movement.text(Movement::date) <= period_.last_day.text();
+  }
+
+  template <class Movement>
+  Result<Progress> take(const Source<Movement>& source, const Movement& movement) {
+    const Found<Owner> found = source.find_owner(owners_, movement);
+    if (!found) return found.error();
+    const Owner owner = found->value_or(Owner());
+    CollectedMovement collected = empty_;
+    source.describe(movement, owner, collected);
+    if (!*found) {
+      if (!source.customer_code) return Progress::go_on;
+      show_missing_customer(context_, source.customer_code(movement), collected.module_code());
+      return Progress::stop;
+    }
+
+    const std::string_view day = movement.text(Movement::date);
+    const bool is_in_period = day >= period_.first_day.text() ||
+                              (source.always_evaluates_last_day && day == period_.last_day.text());
+    collected.set(C::owner, owner[Owner::document]);
+    collected.set(C::owner_name, owner[Owner::name]);
+    collected.set_text(C::date, day);
+    collected.set(C::reach, is_in_period ? C::kInPeriod : C::kLookBackOnly);
+    if (const auto added = collected_.add(collected); !added) return added.error();
+    return Progress::go_on;
+  }
+
+  Context context_;
+  Date from_;
+  Period period_;
+  CollectedMovements& collected_;
+  Owners owners_;
+  const CollectedMovement empty_ = empty_movement();
+};
+
+}  // namespace
+
+Result<Progress> collect_movements(const Context& context, const Settings& settings,
+                                   const Period& period, CollectedMovements& collected) {
+  Collector collector(context, look_back_start(context, settings, period), period, collected);
+  Result<Progress> progress = Progress::go_on;
+  const auto collect = [&](const auto& source) {
+    if (goes_on(progress)) progress = collector.collect(source);
+    if (goes_on(progress) && context.error_flagged()) progress = Progress::stop;
+  };
+  collect(kLoanSource);
+  collect(kSavingsSource);
+  collect(kContributionSource);
+  collect(kExchangeSource);
+  collect(kOperationSource);
+  collect(kRemittanceSource);
+  return progress;
+}
+
+}  // namespace vermalia::scan

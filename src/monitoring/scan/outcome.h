@@ -1,0 +1,18 @@
+// How a step of the scan can end.
+#pragma once
+
+#include "frame/result.h"
+
+namespace vermalia::scan {
+
+// A stop is no failure: the user has been told, and the error flag stays as it is.
+enum class Progress { go_on, stop };
+
+inline bool goes_on(const Result<Progress>& outcome) {
+  return outcome && *outcome == Progress::go_on;
+}
+
+// A sum has more than the 15 digits of a stored amount.
+constexpr Failure kSumTooLarge{"sum"};
+
+}  // namespace vermalia::scan

@@ -1,0 +1,91 @@
+#include "monitoring/scan/owners.h"
+
+#include "suite/accounts.h"
+#include "suite/messages.h"
+
+namespace vermalia::scan {
+namespace {
+
+// About 110 MB, which is enough for a quarter of a million customers.
+constexpr size_t kMostAnswers = 1'000'000;
+
+struct MissingCustomerText : Record<CommonArea::message_text.kWidth> {
+  static constexpr Text<0, 101> as_shown{};
+  static constexpr Text<101, 27> identification{};
+  static constexpr Text<129, 3> module_code{};
+  static constexpr Char<129> first_module_digit{};
+};
+
+Found<Owner> as_owner(const Found<CustomerRecord>& found) {
+  if (!found) return found.error();
+  if (!*found) return std::optional<Owner>();
+  using C = CustomerRecord;
+  const C& customer = **found;
+  const bool has_first = !is_blank(customer[C::first_document][IdentityDocument::number]);
+  Owner owner;
+  owner.set(Owner::document,
+            has_first ? customer[C::first_document] : customer[C::second_document]);
+  owner.set(Owner::name, customer[C::name]);
+  owner.set(Owner::office_code, customer[C::office_code]);
+  return std::optional(owner);
+}
+
+}  // namespace
+
+Owners::Owners(const Context& context)
+    : institution_(context.institution()),
+      customers_(context),
+      accounts_(context, savings_accounts_table(context)) {}
+
+template <class Search>
+Found<Owner> Owners::remembered(char kind, std::string_view value, Search search) {
+  Question question;
+  question.set(Question::kind, kind);
+  question.set(Question::value, value);
+  if (const auto known = answers_.find(question); known != answers_.end()) return known->second;
+  const Found<Owner> found = search();
+  if (answers_.size() >= kMostAnswers) answers_.clear();
+  if (found) answers_.emplace(question, *found);
+  return found;
+}
+
+Found<Owner> Owners::by_code(std::string_view customer_code) {
+  return remembered('C', customer_code, [&] {
+    return as_owner(customers_.by_code(concat(institution_, customer_code)));
+  });
+}
+
+Found<Owner> Owners::by_document(const IdentityDocument& document) {
+  return remembered('D', document.text(),
+                    [&] { return as_owner(customers_.by_document(institution_, document)); });
+}
+
+Found<Owner> Owners::by_account(std::string_view account_number) {
+  return remembered('A', account_number, [&] { return holder_of(account_number); });
+}
+
+Found<Owner> Owners::holder_of(std::string_view account_number) {
+  using A = SavingsAccountRecord;
+  const Found<A> account = accounts_.find(institution_, account_number);
+  if (!account) return account.error();
+  Owner holder;
+  if (!*account) return std::optional(holder);
+  holder.set(Owner::document, (**account)[A::holder_document]);
+  holder.set(Owner::name, (**account)[A::holder_name]);
+  const Found<Owner> customer = by_document(holder[Owner::document]);
+  return is_missing(customer) ? std::optional(holder) : customer;
+}
+
+void show_missing_customer(const Context& context, std::string_view identification,
+                           std::string_view module_code) {
+  using T = MissingCustomerText;
+  show_message(context, Message::customer_missing);
+  T text;
+  text.set(T::as_shown, context.common[CommonArea::message_text]);
+  text.set(T::identification, identification);
+  text.set(T::module_code, module_code);
+  if (text[T::first_module_digit] == '0') text.set(T::first_module_digit, ' ');
+  context.common.set(CommonArea::message_text, text.text());
+}
+
+}  // namespace vermalia::scan

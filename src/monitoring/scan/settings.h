@@ -1,0 +1,20 @@
+// What one run of the scan goes by.
+#pragma once
+
+#include "tables/parameter_records.h"
+#include "tables/profile_records.h"
+
+namespace vermalia::scan {
+
+struct Settings {
+  InstitutionSwitchRecord switches;
+  Ovrma42ParameterRecord parameters;
+};
+
+// The caller's own two arguments. They are compared as texts, whether they are dates or not.
+struct Period {
+  Chars<8>& first_day;
+  Chars<8>& last_day;
+};
+
+}  // namespace vermalia::scan
