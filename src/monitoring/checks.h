@@ -11,6 +11,9 @@
 
 namespace vermalia {
 
+// A sum has more than the 15 digits of a stored amount.
+constexpr Failure kSumTooLarge{"sum"};
+
 // What loan payments are compared with: the stored threshold less 1.00, without its sign.
 constexpr Money lowered_threshold(Money stored) { return (stored - Money::from_units(1)).abs(); }
 

@@ -3,6 +3,7 @@
 
 #include "frame/context.h"
 #include "frame/local_file.h"
+#include "monitoring/checks.h"
 #include "suite/loan_movement_record.h"
 
 namespace vermalia::loan_monitoring {
@@ -10,9 +11,6 @@ namespace vermalia::loan_monitoring {
 // The instalments of one transaction, operation and office as one movement: the first of them, with
 // zeros for its instalment and the sums for its amounts.
 using DailyAggregate = LoanMovementRecord;
-
-// The failure of a sum that has more digits than a stored amount.
-constexpr Failure kSumTooLarge{"sum"};
 
 class DailyAggregates {
  public:

@@ -1,6 +1,5 @@
 #include "monitoring/scan/case_book.h"
 
-#include "monitoring/scan/outcome.h"
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
 #include "tables/catalog_tables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "monitoring/scan/outcome.h"
+#include "monitoring/checks.h"
 
 namespace vermalia::scan {
 namespace {

@@ -12,7 +12,4 @@ inline bool goes_on(const Result<Progress>& outcome) {
   return outcome && *outcome == Progress::go_on;
 }
 
-// A sum has more than the 15 digits of a stored amount.
-constexpr Failure kSumTooLarge{"sum"};
-
 }  // namespace vermalia::scan

@@ -1,7 +1,5 @@
 #include "monitoring/scan/rules.h"
 
-#include "monitoring/scan/outcome.h"
-
 namespace vermalia::scan {
 namespace {
 
