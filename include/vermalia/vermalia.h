@@ -312,6 +312,33 @@ VERMALIA_API int OVRMR14(void* common_area, void* first_day, void* last_day, voi
 
 /* ---- Report files for the authority ---------------------------------------------------------- */
 
+/* Each writes into \qort\exportar on the common area's drive, and shows a failure as a message. */
+
+/* Writes a period's relevant loan operations into an indexed work file, which stays.
+ *   parameters 50; from, to and period 8 each, YYYYMMDD;
+ *   work_file_name and final_file_name 42 each, returned. The final file is only named. */
+VERMALIA_API int OVRMR06(void* common_area, void* parameters, void* from, void* to, void* period,
+                         void* work_file_name, void* final_file_name);
+
+/* Writes the report of a period's relevant loan operations (type "1").
+ *   parameters 30; from, to and period 8 each, YYYYMMDD. */
+VERMALIA_API int OVRMR11(void* common_area, void* parameters, void* from, void* to, void* period);
+
+/* Writes the working date's report of one unusual operation (type "2").
+ *   parameters 30, alert_header 69: the start of a record of OVRMA20. */
+VERMALIA_API int OVRMR09(void* common_area, void* parameters, void* alert_header, void* unused_1,
+                         void* unused_2, void* unused_3);
+
+/* Writes the report of one suspicious case (type "3").
+ *   parameters 30, case_record 4097, period 8: YYYYMMDD. */
+VERMALIA_API int OVRMR10(void* common_area, void* parameters, void* case_record, void* unused_1,
+                         void* unused_2, void* period);
+
+/* The same from a record of OVRMA34.
+ *   parameters 30, case_record 981, period 8: YYYYMMDD. */
+VERMALIA_API int OVRMR12(void* common_area, void* parameters, void* case_record, void* unused_1,
+                         void* unused_2, void* period);
+
 /* ---- Cash-operations register and capture-system files --------------------------------------- */
 
 #ifdef __cplusplus

@@ -38,4 +38,29 @@ int OVRMR14(void* common_area, void* first_day, void* last_day, void* mode, void
 
 // Report files for the authority.
 
+int OVRMR06(void* common_area, void* parameters, void* from, void* to, void* period,
+            void* work_file_name, void* final_file_name) {
+  return enter("OVRMR06",
+               {common_area, parameters, from, to, period, work_file_name, final_file_name});
+}
+
+int OVRMR11(void* common_area, void* parameters, void* from, void* to, void* period) {
+  return enter("OVRMR11", {common_area, parameters, from, to, period});
+}
+
+int OVRMR09(void* common_area, void* parameters, void* alert_header, void* unused_1, void* unused_2,
+            void* unused_3) {
+  return enter("OVRMR09", {common_area, parameters, alert_header, unused_1, unused_2, unused_3});
+}
+
+int OVRMR10(void* common_area, void* parameters, void* case_record, void* unused_1, void* unused_2,
+            void* period) {
+  return enter("OVRMR10", {common_area, parameters, case_record, unused_1, unused_2, period});
+}
+
+int OVRMR12(void* common_area, void* parameters, void* case_record, void* unused_1, void* unused_2,
+            void* period) {
+  return enter("OVRMR12", {common_area, parameters, case_record, unused_1, unused_2, period});
+}
+
 // Cash-operations register and capture-system files.

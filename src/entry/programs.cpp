@@ -1,5 +1,6 @@
 #include "entry/programs.h"
 
+#include "exports/programs.h"
 #include "frame/core_tables.h"
 #include "frame/file_creator.h"
 #include "monitoring/loans/loan_monitoring.h"
@@ -33,6 +34,11 @@ std::vector<ProgramEntry> list_programs() {
   // Customer risk scoring.
 
   // Report files for the authority.
+  programs.push_back(exports::indexed_relevant_operations_program());
+  programs.push_back(exports::relevant_operations_program());
+  programs.push_back(exports::unusual_operation_program());
+  programs.push_back(exports::suspicious_case_program());
+  programs.push_back(exports::coded_suspicious_case_program());
 
   // Cash-operations register and capture-system files.
 

@@ -1,0 +1,37 @@
+// What one call has learnt about each customer or loan, within a fixed amount of memory.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "exports/outcome.h"
+
+namespace vermalia::exports {
+
+// Movements come by date, so the same customers and loans recur day after day.
+template <class Value>
+class Memo {
+ public:
+  // The value of `key`, good until the next call. An unknown key is learnt from `read`, which
+  // gives an `Outcome<Value>`; one that stops leaves nothing behind.
+  template <class Read>
+  Outcome<const Value*> recall(std::string_view key, const Read& read) {
+    if (const auto known = values_.find(key); known != values_.end()) return &known->second;
+    Outcome<Value> value = read();
+    if (!value) return value.error();
+    // Only one makes room, so that most of what is known still serves on the following days.
+    if (values_.size() == kCapacity) values_.erase(values_.begin());
+    return &values_.emplace(key, std::move(*value)).first->second;
+  }
+
+ private:
+  static constexpr size_t kCapacity = 100'000;
+
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
+  std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+}  // namespace vermalia::exports

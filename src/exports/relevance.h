@@ -1,0 +1,51 @@
+// Whether a group of loan movements is large enough for the authority to hear of it.
+#pragma once
+
+#include "exports/authority_codes.h"
+#include "exports/memo.h"
+#include "exports/missing_loan_list.h"
+#include "suite/cash_thresholds.h"
+#include "suite/loans.h"
+#include "tables/threshold_record.h"
+
+namespace vermalia::exports {
+
+// What the groups of one loan are judged by and reported with.
+struct LoanTerms {
+  LoanRecord loan;
+  std::string reported_currency;
+  Money upper_threshold;  // before the daily factor
+};
+
+struct RelevantOperation {
+  LoanTerms terms;
+  Money total;  // it fits a stored amount
+};
+
+class Relevance {
+ public:
+  Relevance(const Context& context, AuthorityCodes& codes, MissingLoanList& missing_loans,
+            bool deducts_charges);
+
+  // `group` is the movement that opened the group, with the group's sums as its amounts. Nothing
+  // when the total is zero or below the threshold, or when the loan is missing: the group then
+  // goes on the list.
+  Outcome<std::optional<RelevantOperation>> judge(const LoanMovementRecord& group,
+                                                  std::string_view customer_type);
+
+ private:
+  Outcome<std::optional<LoanTerms>> read_terms(std::string_view loan_key,
+                                               std::string_view customer_type);
+  Outcome<ThresholdFactor> factor_before(const LoanMovementRecord& group);
+  Outcome<Money> total_of(const LoanMovementRecord& group, const LoanRecord& loan);
+
+  AuthorityCodes& codes_;
+  MissingLoanList& missing_loans_;
+  bool deducts_charges_;
+  Loans loans_;
+  CashThresholds thresholds_;
+  CachedLookup<ThresholdRecord> factors_;
+  Memo<std::optional<LoanTerms>> terms_;
+};
+
+}  // namespace vermalia::exports

@@ -1,0 +1,62 @@
+#include "exports/report_file.h"
+
+#include "exports/conversion.h"
+#include "frame/services.h"
+
+namespace vermalia::exports {
+
+// The work file holds records, not text: a line end in a field must not start another line.
+ReportFile::ReportFile(const Context& context, const ExportNames& names, const ReportFormat& format,
+                       std::string_view period)
+    : context_(context),
+      names_(names),
+      format_(format),
+      period_(period),
+      work_file_(context.unit, "RELEVANTES", names.work_file, record_file(format.line_length())),
+      is_whole_(names.are_safe && work_file_.open_output()) {}
+
+ReportFile::~ReportFile() {
+  ignore(work_file_.close());
+  if (names_.are_safe) remove_file(context_, names_.work_file);
+}
+
+bool ReportFile::add(const ReportItem& item) {
+  ++line_count_;
+  is_whole_ = is_whole_ && work_file_.write(report_line(format_, period_, item));
+  return is_whole_;
+}
+
+bool ReportFile::close() {
+  if (work_file_.close()) return true;
+  is_whole_ = false;
+  return false;
+}
+
+void ReportFile::publish() {
+  if (context_.error_flagged()) return;
+  if (const auto converted = convert(); !converted) show_message(context_, converted.error());
+}
+
+void ReportFile::publish_only(const Outcome<ReportItem>& item) {
+  if (item) add(*item);
+  end_reading(context_, item ? Outcome<>() : item.error());
+  publish();
+}
+
+// Exactly the lines that were added must come back: a work file that ends early is a failure.
+Result<void, Message> ReportFile::convert() {
+  if (!is_whole_ || !close() || !work_file_.open_input()) return Message::work_file_not_read;
+  WorkFile draft(context_.unit, "DEFINITIVO", names_.draft_file, line_file(format_.line_length()));
+  if (!draft.open_output()) return Message::final_file_not_written;
+
+  std::string line(format_.line_length(), ' ');
+  for (size_t done = 0; done < line_count_; ++done) {
+    if (!work_file_.read_next(line)) return Message::work_file_not_read;
+    if (!draft.write(final_line(format_, line))) return Message::final_file_not_written;
+  }
+  if (!draft.rename_to(names_.final_file)) return Message::final_file_not_written;
+  draft.keep();
+  return {};
+}
+
+}  // namespace vermalia::exports
