@@ -11,6 +11,7 @@
 
 #include "support/builders/catalogues.h"
 #include "support/builders/customers.h"
+#include "support/builders/exports.h"
 #include "support/builders/generator.h"
 #include "support/builders/loan_monitoring.h"
 #include "support/builders/movements.h"
