@@ -1,7 +1,7 @@
 // What one call has learnt about each customer or loan, within a fixed amount of memory.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "exports/outcome.h"
@@ -9,13 +9,14 @@
 namespace vermalia::exports {
 
 // Movements come by date, so the same customers and loans recur day after day.
-template <class Value>
+template <size_t KeyWidth, class Value>
 class Memo {
  public:
-  // The value of `key`, good until the next call. An unknown key is learnt from `read`, which
-  // gives an `Outcome<Value>`; one that stops leaves nothing behind.
+  // The value of the key `text`, good until the next call. An unknown key is learnt from `read`,
+  // which gives an `Outcome<Value>`; one that stops leaves nothing behind.
   template <class Read>
-  Outcome<const Value*> recall(std::string_view key, const Read& read) {
+  Outcome<Value*> recall(std::string_view text, const Read& read) {
+    const Key key(text);
     if (const auto known = values_.find(key); known != values_.end()) return &known->second;
     Outcome<Value> value = read();
     if (!value) return value.error();
@@ -27,11 +28,13 @@ class Memo {
  private:
   static constexpr size_t kCapacity = 100'000;
 
-  struct Hash : std::hash<std::string_view> {
-    using is_transparent = void;
+  // Held in place: a search then follows no pointer to compare it.
+  using Key = Chars<KeyWidth>;
+  struct Hash {
+    size_t operator()(const Key& key) const { return std::hash<std::string_view>()(key.text()); }
   };
 
-  std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+  std::unordered_map<Key, Value, Hash> values_;
 };
 
 }  // namespace vermalia::exports

@@ -27,13 +27,15 @@ Relevance::Relevance(const Context& context, AuthorityCodes& codes, MissingLoanL
       thresholds_(context),
       factors_(context, kRelevantThresholds) {}
 
-Outcome<Verdict> Relevance::judge(const Movement& group, std::string_view customer_type) {
-  if (are_all_zero(group[Movement::amounts])) return Verdict();
-  const std::string_view loan_key = group[Movement::loan_key];
-  const auto recalled =
-      terms_.recall(loan_key, [&] { return read_terms(loan_key, customer_type); });
-  if (!recalled) return recalled.error();
-  const std::optional<LoanTerms>& terms = **recalled;
+Outcome<Verdict> Relevance::judge(const Movement& group, Borrowing& borrowing) {
+  if (borrowing.is_exempt || are_all_zero(group[Movement::amounts])) return Verdict();
+  if (!borrowing.is_loan_sought) {
+    const auto read = read_terms(group[Movement::loan_key], borrowing.customer_type);
+    if (!read) return read.error();
+    borrowing.terms = *read;
+    borrowing.is_loan_sought = true;
+  }
+  const std::optional<LoanTerms>& terms = borrowing.terms;
   if (!terms) {
     missing_loans_.add(group);
     return Verdict();
@@ -62,7 +64,7 @@ Outcome<std::optional<LoanTerms>> Relevance::read_terms(std::string_view loan_ke
                                             loan[LoanRecord::office_code], kThresholdCurrency});
   if (!thresholds) return kTableFailed;
   if (!*thresholds) return Stop{Message::cash_thresholds_missing};
-  return std::optional(LoanTerms{loan, **currency, (**thresholds)[Ovrma02Record::value_2]});
+  return std::optional(LoanTerms{(**thresholds)[Ovrma02Record::value_2], **currency, loan});
 }
 
 Outcome<ThresholdFactor> Relevance::factor_before(const Movement& group) {

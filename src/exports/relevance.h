@@ -2,7 +2,6 @@
 #pragma once
 
 #include "exports/authority_codes.h"
-#include "exports/memo.h"
 #include "exports/missing_loan_list.h"
 #include "suite/cash_thresholds.h"
 #include "suite/loans.h"
@@ -10,11 +9,18 @@
 
 namespace vermalia::exports {
 
-// What the groups of one loan are judged by and reported with.
 struct LoanTerms {
-  LoanRecord loan;
-  std::string reported_currency;
   Money upper_threshold;  // before the daily factor
+  std::string reported_currency;
+  LoanRecord loan;
+};
+
+// All that the groups of one loan are judged by. The rest is read only for those reported.
+struct Borrowing {
+  std::string customer_type;
+  bool is_exempt = false;
+  bool is_loan_sought = false;     // not before a group needs it
+  std::optional<LoanTerms> terms;  // once the loan is found
 };
 
 struct RelevantOperation {
@@ -28,10 +34,10 @@ class Relevance {
             bool deducts_charges);
 
   // `group` is the movement that opened the group, with the group's sums as its amounts. Nothing
-  // when the total is zero or below the threshold, or when the loan is missing: the group then
-  // goes on the list.
+  // when the customer is exempt, when the total is zero or below the threshold, or when the loan
+  // is missing: the group then goes on the list. What is read of the loan stays in `borrowing`.
   Outcome<std::optional<RelevantOperation>> judge(const LoanMovementRecord& group,
-                                                  std::string_view customer_type);
+                                                  Borrowing& borrowing);
 
  private:
   Outcome<std::optional<LoanTerms>> read_terms(std::string_view loan_key,
@@ -45,7 +51,6 @@ class Relevance {
   Loans loans_;
   CashThresholds thresholds_;
   CachedLookup<ThresholdRecord> factors_;
-  Memo<std::optional<LoanTerms>> terms_;
 };
 
 }  // namespace vermalia::exports

@@ -21,14 +21,24 @@ RelevantItems::RelevantItems(const Context& context, const RelevantForm& form,
 Outcome<> RelevantItems::complete(Item& item, const Movement& group,
                                   const RelevantOperation& operation,
                                   const InstitutionRecord& institution) {
-  const auto customer = customers_.find(group[Movement::customer_key]);
+  const std::string_view key = group[Movement::customer_key];
+  const auto customer = described_.recall(key, [&] { return describe_customer(key, institution); });
   if (!customer) return customer.error();
-  if (auto completed = customers_.complete(item, *customer); !completed) return completed;
-  item.set(Item::nationality, nationality_of(*customer, institution));
+  item.set(Item::customer_part, (*customer)->value());
   if (form_.describes_loan) {
     if (auto put = put_loan(item, operation.terms.loan); !put) return put;
   }
   return put_operation(item, group, operation);
+}
+
+Outcome<RelevantItems::CustomerPart> RelevantItems::describe_customer(
+    std::string_view key, const InstitutionRecord& institution) {
+  const auto customer = customers_.find(key);
+  if (!customer) return customer.error();
+  Item item;
+  if (const auto done = customers_.complete(item, *customer); !done) return done.error();
+  item.set(Item::nationality, nationality_of(*customer, institution));
+  return CustomerPart(item[Item::customer_part]);
 }
 
 Outcome<> RelevantItems::put_loan(Item& item, const LoanRecord& loan) {

@@ -3,6 +3,7 @@
 
 #include "exports/customer_completion.h"
 #include "exports/loan_activities.h"
+#include "exports/memo.h"
 #include "exports/relevance.h"
 
 namespace vermalia::exports {
@@ -26,6 +27,10 @@ class RelevantItems {
                      const RelevantOperation& operation, const InstitutionRecord& institution);
 
  private:
+  using CustomerPart = Chars<ReportItem::customer_part.kWidth>;
+
+  Outcome<CustomerPart> describe_customer(std::string_view key,
+                                          const InstitutionRecord& institution);
   Outcome<> put_loan(ReportItem& item, const LoanRecord& loan);
   Outcome<> put_operation(ReportItem& item, const LoanMovementRecord& group,
                           const RelevantOperation& operation);
@@ -35,6 +40,7 @@ class RelevantItems {
   CustomerCompletion& customers_;
   LoanActivities activities_;
   CachedLookup<OfficeRecord> offices_;
+  Memo<CustomerRecord::customer_key.kWidth, CustomerPart> described_;
 };
 
 }  // namespace vermalia::exports

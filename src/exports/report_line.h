@@ -33,6 +33,7 @@ struct ReportItem : Record<8784> {
   static constexpr Text<80, 8> detection_date{};
 
   // The customer.
+  static constexpr Text<88, 491> customer_part{};
   static constexpr Char<88> nationality{};
   static constexpr Char<89> person_kind{};
   static constexpr Text<90, 125> company_name{};

@@ -1,5 +1,6 @@
 #include "exports/selection.h"
 
+#include "exports/memo.h"
 #include "schema/suite_tables.h"
 #include "suite/operation_classes.h"
 
@@ -8,15 +9,9 @@ namespace {
 
 using Movement = LoanMovementRecord;
 
-// All that it takes to judge a customer's groups. The rest is read only for those reported.
-struct Borrower {
-  Chars<CustomerRecord::type_code.kWidth> type_code;
-  bool is_exempt = false;
-};
-
 struct Group {
   Movement movement;  // the one that opened it, with the group's sums as its amounts
-  Borrower borrower;
+  Borrowing* borrowing;
 };
 
 Outcome<InstitutionRecord> read_institution(const Context& context) {
@@ -102,32 +97,32 @@ class Selection {
   }
 
   Outcome<> open_group(const Movement& movement) {
-    const std::string_view key = movement[Movement::customer_key];
-    const auto borrower = borrowers_.recall(key, [&] { return read_borrower(key); });
-    if (!borrower) return borrower.error();
-    group_ = Group{movement, **borrower};
+    const auto borrowing = borrowings_.recall(movement[Movement::loan_key], [&] {
+      return read_borrower(movement[Movement::customer_key]);
+    });
+    if (!borrowing) return borrowing.error();
+    group_ = Group{movement, *borrowing};
     return {};
   }
 
-  Outcome<Borrower> read_borrower(std::string_view customer_key) {
+  Outcome<Borrowing> read_borrower(std::string_view customer_key) {
     const auto customer = customers_.find(customer_key);
     if (!customer) return customer.error();
     const auto type = customers_.type_of(*customer);
     if (!type) return type.error();
-    Borrower borrower{.is_exempt = type->is_exempt()};
-    borrower.type_code = (*customer)[CustomerRecord::type_code];
-    return borrower;
+    return Borrowing{.customer_type = std::string((*customer)[CustomerRecord::type_code]),
+                     .is_exempt = type->is_exempt()};
   }
 
   Outcome<> add_to_group(const Movement& movement) {
     MovementAmounts& sums = group_->movement.group(Movement::amounts);
-    if (group_->borrower.is_exempt || sums.add(movement[Movement::amounts])) return {};
+    if (group_->borrowing->is_exempt || sums.add(movement[Movement::amounts])) return {};
     return Stop{Message::work_file_not_written};
   }
 
   Outcome<> close_group() {
-    if (!group_ || group_->borrower.is_exempt) return {};
-    const auto operation = relevance_.judge(group_->movement, group_->borrower.type_code.value());
+    if (!group_) return {};
+    const auto operation = relevance_.judge(group_->movement, *group_->borrowing);
     if (!operation) return operation.error();
     return *operation ? report(group_->movement, **operation) : Outcome<>();
   }
@@ -150,7 +145,7 @@ class Selection {
   MissingLoanList missing_loans_;
   Relevance relevance_;
   RelevantItems items_;
-  Memo<Borrower> borrowers_;
+  Memo<Movement::loan_key.kWidth, Borrowing> borrowings_;
   std::optional<InstitutionRecord> institution_;
   std::optional<Group> group_;
   int64_t item_count_ = 0;

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Memo, BeyondItsCapacityItForgetsSomeKeysAndConfusesNone) {
   constexpr int kKeys = 101'000;
-  Memo<int> memo;
+  Memo<6, int> memo;
   const auto reads_in_one_pass = [&] {
     int reads = 0;
     for (int key = 0; key < kKeys; ++key) {
