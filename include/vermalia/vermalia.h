@@ -341,6 +341,22 @@ VERMALIA_API int OVRMR12(void* common_area, void* parameters, void* case_record,
 
 /* ---- Cash-operations register and capture-system files --------------------------------------- */
 
+/* Prints the register of a period's cash operations into a text file and into the print spool.
+ * Both names reach the same program.
+ *   first_day and last_day 8 each, DDMMYYYY. */
+VERMALIA_API int OVRMT02A(void* common_area, void* first_day, void* last_day);
+VERMALIA_API int OVRMT02(void* common_area, void* first_day, void* last_day);
+
+/* Write a period's operations file and participants file for the authority's capture system:
+ * OVRMT28A of every registration, OVRMT51A of those that a customer's thresholds ask for.
+ *   first_day and last_day 8 each, DDMMYYYY,
+ *   operations_name and participants_name 57 each: set to the paths of the two files. After a
+ *   failure there are no such files. */
+VERMALIA_API int OVRMT28A(void* common_area, void* first_day, void* last_day, void* operations_name,
+                          void* participants_name);
+VERMALIA_API int OVRMT51A(void* common_area, void* first_day, void* last_day, void* operations_name,
+                          void* participants_name);
+
 #ifdef __cplusplus
 }
 #endif

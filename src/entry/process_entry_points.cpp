@@ -64,3 +64,21 @@ int OVRMR12(void* common_area, void* parameters, void* case_record, void* unused
 }
 
 // Cash-operations register and capture-system files.
+
+int OVRMT02A(void* common_area, void* first_day, void* last_day) {
+  return enter("OVRMT02A", {common_area, first_day, last_day});
+}
+
+int OVRMT02(void* common_area, void* first_day, void* last_day) {
+  return enter("OVRMT02", {common_area, first_day, last_day});
+}
+
+int OVRMT28A(void* common_area, void* first_day, void* last_day, void* operations_name,
+             void* participants_name) {
+  return enter("OVRMT28A", {common_area, first_day, last_day, operations_name, participants_name});
+}
+
+int OVRMT51A(void* common_area, void* first_day, void* last_day, void* operations_name,
+             void* participants_name) {
+  return enter("OVRMT51A", {common_area, first_day, last_day, operations_name, participants_name});
+}

@@ -6,6 +6,8 @@
 #include "monitoring/loans/loan_monitoring.h"
 #include "monitoring/scan/periodic_scan.h"
 #include "registration/transfer/transfer.h"
+#include "reports/capture_export.h"
+#include "reports/cash_register.h"
 #include "tables/catalog_tables.h"
 #include "tables/screen_tables.h"
 
@@ -41,6 +43,10 @@ std::vector<ProgramEntry> list_programs() {
   programs.push_back(exports::coded_suspicious_case_program());
 
   // Cash-operations register and capture-system files.
+  programs.push_back(reports::cash_register_program());
+  programs.push_back(reports::cash_register_alias());
+  programs.push_back(reports::full_capture_export_program());
+  programs.push_back(reports::selective_capture_export_program());
 
   return programs;
 }

@@ -112,6 +112,7 @@ struct RegistrationRecord : Record<2312> {
   static constexpr int kByDateAndTransaction = 6;
 
   bool has_participants() const { return !is_blank((*this)[all_documents]); }
+  bool involves_an_entity() const { return !is_all(text(involved_entity_code), '0'); }
 
   const IdentityDocument& document(Role role) const { return (*this)[documents[index(role)]]; }
   IdentityDocument& document(Role role) { return group(documents[index(role)]); }
