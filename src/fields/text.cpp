@@ -5,10 +5,6 @@ namespace {
 
 constexpr char kCaseDistance = 'a' - 'A';
 
-bool is_control_or(char c, std::string_view characters) {
-  return is_control(c) || characters.find(c) != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string padded(std::string_view text, size_t width) {
@@ -38,13 +34,13 @@ std::string lower_case(std::string_view text) {
 }
 
 bool has_control_or(std::string_view text, std::string_view characters) {
-  return std::ranges::any_of(text, [&](char c) { return is_control_or(c, characters); });
+  return std::ranges::any_of(text, is_control) ||
+         text.find_first_of(characters) != std::string_view::npos;
 }
 
 void replace_control_or(Bytes text, std::string_view characters, char substitute) {
-  for (char& c : text) {
-    if (is_control_or(c, characters)) c = substitute;
-  }
+  std::ranges::replace_if(text, is_control, substitute);
+  for (const char c : characters) std::ranges::replace(text, c, substitute);
 }
 
 }  // namespace vermalia
