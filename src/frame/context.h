@@ -19,12 +19,12 @@ struct Context {
   void clear_error_flag() const { common.set(CommonArea::error_flag, '0'); }
 };
 
-// Puts a field of the common area back as it was, when the scope ends.
+// Puts a field of a record back as it was, when the scope ends.
 class SavedField {
  public:
-  template <class Encoding>
-  SavedField(CommonArea& common, Field<CommonArea::kSize, Encoding> field)
-      : field_(common.bytes(field)), saved_(common.text(field)) {}
+  template <size_t Size, class Encoding>
+  SavedField(Record<Size>& record, Field<Size, Encoding> field)
+      : field_(record.bytes(field)), saved_(record.text(field)) {}
   SavedField(const SavedField&) = delete;
   SavedField& operator=(const SavedField&) = delete;
   ~SavedField() { put_text(field_, saved_); }

@@ -93,15 +93,27 @@ struct RegistrationRecord : Record<2312> {
   static constexpr Text<2089, 159> beneficiary_tail{};
 
   static constexpr Text<2248, 30> account_number{};
-  static constexpr Char<2278> form_mark{};  // 'S' once its forms are printed, else 'N'
+  static constexpr Char<2278> form_mark{};
   static constexpr DisplayDate<2279> accum_date{};
-  static constexpr Char<2287> accum_mark{};  // 'A' the monthly accumulation, 'M' an individual one
+  static constexpr Char<2287> accum_mark{};
   static constexpr Digits<2288, 6> involved_entity_code{};
   static constexpr Text<2294, 2> selection_code{};  // only ever set by the caller
   static constexpr Packed<2296, 8> user_id{};
   static constexpr Packed<2301, 8> station_id{};
-  static constexpr Char<2306> stamp_mark{};  // '1' once the two ids are set, else '0'
+  static constexpr Char<2306> stamp_mark{};
   static constexpr PackedDate<2307> working_date{};
+  static constexpr Text<2296, 16> stamps{};  // those four together
+
+  // The form mark.
+  static constexpr char kUnprinted = 'N';
+  static constexpr char kPrinted = 'S';
+  // The accumulation mark, which is blank in a new registration.
+  static constexpr char kIndividual = 'M';
+  static constexpr char kAccumulated = 'A';  // part of the beneficiary's monthly total
+  // The stamp mark.
+  static constexpr char kUnstamped = '0';
+  static constexpr char kStamped = '1';
+  static constexpr char kTakenIntoTotal = '8';  // of a monthly total that reached its threshold
 
   // The alternate keys, each after the institution.
   static constexpr int kByPerformer = 1;

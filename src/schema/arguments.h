@@ -27,6 +27,12 @@ std::array<vermalia_arg, sizeof...(Items)> argument_list(Items&&... items) {
 // measures it when it needs it.
 constexpr size_t kUnmeasured = 0;
 
+// The least size of a record argument of which nothing after `field` is used.
+template <size_t RecordSize, class Encoding>
+constexpr size_t end_of(Field<RecordSize, Encoding> field) {
+  return field.offset + Encoding::kWidth;
+}
+
 class Arguments {
  public:
   Arguments(const vermalia_arg* arguments, size_t count) : arguments_(arguments, count) {}

@@ -40,8 +40,8 @@ void initialise(RegistrationRecord& registration, std::string_view institution) 
             R::exchange_rate, R::local_amount, R::accum_date, R::involved_entity_code, R::user_id,
             R::station_id, R::working_date);
   for (const Role role : kRoles) fresh.set_person(role, initial_person());
-  fresh.set(R::form_mark, 'N');
-  fresh.set(R::stamp_mark, '0');
+  fresh.set(R::form_mark, R::kUnprinted);
+  fresh.set(R::stamp_mark, R::kUnstamped);
   fresh.set(R::selection_code, registration[R::selection_code]);
   registration = fresh;
 }
