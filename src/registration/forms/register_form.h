@@ -1,0 +1,43 @@
+// The transaction register form that `OVRMR05` prints. Its accented letters are in code page 850.
+#pragma once
+
+#include "fields/edited.h"
+#include "registration/forms/form.h"
+
+namespace vermalia::forms {
+
+struct RegisterEntry {
+  std::string_view office_code;
+  std::string_view user_id;
+  int64_t form_number = 0;
+  std::string_view operation;
+  ByRole<Participant> participants;
+  Particulars particulars;
+};
+
+// 19 lines of 139 characters: the participants on the left, the operation on the right.
+Form register_page(const RegisterEntry& entry);
+// 35 lines of 40 characters, or 34 for a movement without a number.
+Form register_ticket(const RegisterEntry& entry);
+
+// What the page and the ticket share.
+
+constexpr std::string_view kRegisterTitle = "REGISTRO DE TRANSACCIONES";
+constexpr std::string_view kSignatureCaption = "Firma o huella digital de la";
+constexpr std::string_view kSignerCaption = "persona que realiza la operaci\xA2n";
+
+inline std::string printed_teller(const RegisterEntry& entry) {
+  return concat(entry.office_code, '-', entry.user_id);
+}
+inline std::string printed_form_number(const RegisterEntry& entry) {
+  return edited("9999999", entry.form_number);
+}
+// The callers of this form hold a birth date with its day first.
+inline std::string printed_birth_date(const PersonBlock& person) {
+  return printed_date(Date::from_day_first(person.text(PersonBlock::birth_date)));
+}
+inline bool is_numbered(const Particulars& particulars) {
+  return !is_all(particulars.transaction_number, '0');
+}
+
+}  // namespace vermalia::forms
