@@ -276,6 +276,35 @@ VERMALIA_API int OVRMR01(void* common_area, void* caller_name, void* tag, void* 
 
 /* ---- Registration of cash transactions ------------------------------------------------------- */
 
+/* Registers one cash transaction: OVRMR02 in full, OVRMR02A in the reduced form, which also keeps
+ * the beneficiary's monthly total. A registration whose amount is zero is only initialised.
+ *   movement 492, operation_type 67, currency 31, registration 2312; the beneficiary's
+ *   document_type 2, document_number 18, and first_surname, second_surname, given_names and
+ *   address 40 each; account 28; threshold_group 5;
+ *   mode 2: "90" prints the declaration and stores, "91" only prints, any other evaluates;
+ *   result 2: "00" nothing is left to do; "01" complete the record and call with "90";
+ *   "99" after every printing, and after a failure. */
+VERMALIA_API int OVRMR02(void* common_area, void* movement, void* operation_type, void* currency,
+                         void* registration, void* document_type, void* document_number,
+                         void* first_surname, void* second_surname, void* given_names,
+                         void* address, void* account, void* result, void* mode,
+                         void* threshold_group);
+VERMALIA_API int OVRMR02A(void* common_area, void* movement, void* operation_type, void* currency,
+                          void* registration, void* document_type, void* document_number,
+                          void* first_surname, void* second_surname, void* given_names,
+                          void* address, void* account, void* result, void* mode,
+                          void* threshold_group);
+
+/* Stores a registration as it is given, and prints its register form unless it was stored before.
+ *   movement 486, operation_type 34, currency 30, registration 2312, account 28,
+ *   result 2: "00" for a movement that is not to be registered, otherwise "99". */
+VERMALIA_API int OVRMR05(void* common_area, void* movement, void* operation_type, void* currency,
+                         void* registration, void* account, void* result);
+
+/* Completes one participant from the person register, or from another with the same document.
+ *   registration 2312, selector 32: "1" the performer, "2" the orderer, "3" the beneficiary. */
+VERMALIA_API int OVRMR15(void* common_area, void* registration, void* selector);
+
 /* ---- Transfer of registrations --------------------------------------------------------------- */
 
 /* Moves the registrations of the user's station copy, or those of a savings account's copy, into

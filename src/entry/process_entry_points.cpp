@@ -11,6 +11,34 @@ int OVRMR01(void* common_area, void* caller_name, void* tag, void* path, void* r
 
 // Registration of cash transactions.
 
+int OVRMR02(void* common_area, void* movement, void* operation_type, void* currency,
+            void* registration, void* document_type, void* document_number, void* first_surname,
+            void* second_surname, void* given_names, void* address, void* account, void* result,
+            void* mode, void* threshold_group) {
+  return enter("OVRMR02", {common_area, movement, operation_type, currency, registration,
+                           document_type, document_number, first_surname, second_surname,
+                           given_names, address, account, result, mode, threshold_group});
+}
+
+int OVRMR02A(void* common_area, void* movement, void* operation_type, void* currency,
+             void* registration, void* document_type, void* document_number, void* first_surname,
+             void* second_surname, void* given_names, void* address, void* account, void* result,
+             void* mode, void* threshold_group) {
+  return enter("OVRMR02A", {common_area, movement, operation_type, currency, registration,
+                            document_type, document_number, first_surname, second_surname,
+                            given_names, address, account, result, mode, threshold_group});
+}
+
+int OVRMR05(void* common_area, void* movement, void* operation_type, void* currency,
+            void* registration, void* account, void* result) {
+  return enter("OVRMR05",
+               {common_area, movement, operation_type, currency, registration, account, result});
+}
+
+int OVRMR15(void* common_area, void* registration, void* selector) {
+  return enter("OVRMR15", {common_area, registration, selector});
+}
+
 // Transfer of registrations.
 
 int OVRMR03R(void* common_area, void* operation) {

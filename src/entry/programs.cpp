@@ -5,6 +5,7 @@
 #include "frame/file_creator.h"
 #include "monitoring/loans/loan_monitoring.h"
 #include "monitoring/scan/periodic_scan.h"
+#include "registration/entry/programs.h"
 #include "registration/transfer/transfer.h"
 #include "reports/capture_export.h"
 #include "reports/cash_register.h"
@@ -22,6 +23,10 @@ std::vector<ProgramEntry> list_programs() {
   programs.push_back(file_creator_program());
 
   // Registration of cash transactions.
+  programs.push_back(teller::full_registration_program());
+  programs.push_back(teller::reduced_registration_program());
+  programs.push_back(teller::register_form_program());
+  programs.push_back(teller::person_completion_program());
 
   // Transfer of registrations.
   programs.push_back(transfer::transfer_program(transfer::kFullTransfer));

@@ -19,3 +19,4 @@
 #include "support/builders/parameters.h"
 #include "support/builders/registrations.h"
 #include "support/builders/storing.h"
+#include "support/builders/teller.h"

@@ -1,0 +1,131 @@
+// `OVRMR05`: stores a registration as it is given, and then prints its numbered register form.
+#include "frame/core_tables.h"
+#include "frame/process.h"
+#include "frame/services.h"
+#include "registration/entry/document_types.h"
+#include "registration/entry/programs.h"
+#include "registration/entry/storing.h"
+#include "registration/forms/printer.h"
+#include "registration/forms/register_form.h"
+
+namespace vermalia::teller {
+namespace {
+
+using R = RegistrationRecord;
+
+constexpr size_t kVerdictArgument = 6;
+
+// Forms are counted by user, office and working day. A counter that cannot be read gives zero, and
+// one that cannot be written does not hold the form up.
+int64_t next_form_number(const CashOperation& operation) {
+  using C = Ovrma05Record;
+  const Context& context = operation.context;
+  C counter;
+  counter.set(C::institution_code, operation.institution());
+  counter.set(C::user_id, context.common.text(CommonArea::user_id));
+  counter.set(C::office_code, operation.office());
+  counter.set(C::working_date, context.working_date());
+  counter.set(C::counter, 0);
+
+  Table<C> counters(context, kFormCounters, OpenMode::normal);
+  const Reply read = counters.get_equal(counter);
+  if (!read && read.status() != Status::key_not_found) return 0;
+  counter.set(C::counter, counter[C::counter] + 1);
+  counter.set(C::stamp_user_id, context.common[CommonArea::user_id]);
+  counter.set(C::stamp_date, context.working_date());
+  counter.set(C::stamp_time, context.unit.now().time);
+  ignore(read ? counters.update(counter) : counters.insert(counter));
+  return counter[C::counter];
+}
+
+Result<forms::RegisterEntry> register_entry(const CashOperation& operation, int64_t form_number) {
+  const CommonArea& common = operation.context.common;
+  forms::RegisterEntry entry{.office_code = operation.office(),
+                             .user_id = common.text(CommonArea::user_id),
+                             .form_number = form_number,
+                             .operation = operation.description(),
+                             .particulars = operation.particulars()};
+  entry.particulars.institution_name = common[CommonArea::company_name];
+  if (operation.registration[R::accum_mark] == R::kAccumulated) {
+    entry.operation = "ACUMULADO MENSUAL";
+    entry.particulars.currency_mark = common[CommonArea::home_currency_text];
+    entry.particulars.amount = operation.registration[R::local_amount];
+  }
+
+  DocumentTypes document_types(operation);
+  for (const Role role : kRoles) {
+    const auto participant = document_types.participant(operation.registration, role);
+    if (!participant) return participant.error();
+    entry.participants[role] = *participant;
+  }
+  return entry;
+}
+
+void print(const CashOperation& operation, const forms::RegisterEntry& entry) {
+  const Context& context = operation.context;
+  const bool follows_full_registration =
+      holds(context.common[CommonArea::caller_name], kFullRegistration);
+  const auto job = forms::PrintJob::on_station_printer(
+      context, operation.description(),
+      follows_full_registration ? forms::kFormPrinters : forms::kStationPrinters);
+  job.print(forms::prints_tickets(context.common) ? register_ticket(entry) : register_page(entry),
+            forms::PrintJob::Ending::left_to_the_service);
+}
+
+// A duplicate is no failure: it was registered, and its form printed, before.
+void store_and_print(const CashOperation& operation) {
+  const Context& context = operation.context;
+  const Reply inserted = station_copy(context).insert(operation.registration);
+  if (inserted.duplicate()) return;
+  if (!inserted) return report_if_silent(context, Operation::insert, inserted);
+
+  const Result<forms::RegisterEntry> entry = register_entry(operation, next_form_number(operation));
+  if (entry) {
+    print(operation, *entry);
+  } else {
+    report_failure(context, entry.error().source, Operation::get_equal, entry.error().status);
+  }
+  close_table(context, kDocumentTypeScratch, kDeleteOnClose);
+}
+
+void close_tables(const Context& context) {
+  static constexpr TableInterface kClosed[] = {kCustomerTypes, kStationRegistrations, kFormCounters,
+                                               kOfficePrinters};
+  for (const TableInterface& table : kClosed) close_table(context, table);
+}
+
+class RegisterForm final : public Process {
+ public:
+  RegisterForm() : Process("Ovrmr05") {}
+
+ private:
+  Exit run(const Context& context, Arguments arguments) override {
+    const CashOperation operation{context,
+                                  arguments.as<MovementRecord>(1),
+                                  arguments.as<OperationTypeRecord>(2),
+                                  arguments.as<CurrencyGroup>(3),
+                                  arguments.as<R>(4),
+                                  arguments.as<AccountArgument>(5)};
+    const SavedField callers_command(context.common, CommonArea::integration_command);
+    context.common.set(CommonArea::integration_command, "SI GRABA INTEGRA5");
+    operation.announce_office();
+
+    const bool is_registered = !operation.is_not_to_be_registered();
+    arguments.as<VerdictArgument>(kVerdictArgument) =
+        static_cast<int>(is_registered ? Verdict::none : Verdict::nothing_due);
+    if (is_registered) store_and_print(operation);
+    close_tables(context);
+    return Exit::logged;
+  }
+};
+
+}  // namespace
+
+ProgramEntry register_form_program() {
+  return process_entry<RegisterForm>(
+      "OVRMR05", {end_of(MovementRecord::kind), end_of(OperationTypeRecord::description),
+                  end_of(CurrencyGroup::short_mark), R::kSize, AccountArgument::kSize,
+                  VerdictArgument::kSize});
+}
+
+}  // namespace vermalia::teller

@@ -1,0 +1,61 @@
+#include "registration/entry/storing.h"
+
+#include "frame/core_tables.h"
+#include "frame/services.h"
+
+namespace vermalia::teller {
+namespace {
+
+using R = RegistrationRecord;
+
+constexpr int kUpdateAttempts = 2;
+
+void mark_stored_one(const Context& context, Table<R>& station, const R& printed) {
+  for (int attempt = 1; attempt <= kUpdateAttempts; ++attempt) {
+    R stored = printed;
+    const Reply read = station.get_equal(stored);
+    if (!read) return report_if_silent(context, Operation::get_equal, read);
+
+    stored.set(R::form_mark, R::kPrinted);
+    stored.set(R::accum_date, context.working_date());
+    stored.set(R::stamps, printed[R::stamps]);
+    const Reply updated = station.update(stored);
+    if (!updated.duplicate() || attempt == kUpdateAttempts) {
+      return report_if_silent(context, Operation::update, updated);
+    }
+  }
+}
+
+}  // namespace
+
+Table<RegistrationRecord> station_copy(const Context& context) {
+  return {context, kStationRegistrations, OpenMode::accelerated};
+}
+
+void date_if_undated(const Context& context, RegistrationRecord& to_store,
+                     RegistrationRecord& callers) {
+  const Time now = context.unit.now().time;
+  for (RegistrationRecord* record : {&to_store, &callers}) {
+    if (!is_all(record->text(R::operation_date), '0')) continue;
+    record->set(R::operation_date, context.working_date());
+    if (is_all(record->text(R::operation_time), '0')) record->set(R::operation_time, now);
+  }
+}
+
+void store_printed(const Context& context, RegistrationRecord registration) {
+  Table<R> station = station_copy(context);
+  const Reply inserted = station.insert(registration);
+  if (inserted.duplicate()) return mark_stored_one(context, station, registration);
+  report_if_silent(context, Operation::insert, inserted);
+}
+
+// Beside the ordinary answers, the table program is silent on a file that it could not create and
+// on an insert that it dropped.
+void report_if_silent(const Context& context, Operation operation, const Reply& reply) {
+  const Status status = reply.status();
+  const bool is_silent =
+      is_ordinary(status) || status == Status::file_not_found || status == Status::unavailable;
+  if (!reply && is_silent) report_failure(context, reply.error().source, operation, status);
+}
+
+}  // namespace vermalia::teller
