@@ -116,6 +116,22 @@ TEST_F(UnusualOperation, ATotalThatDoesNotFitIsNotReported) {
   expect_empty_report("000010849");
 }
 
+using MonitoredLoan = Exports;
+
+// The two payments together exceed the profile limit of 60,000.00. The second counts twice in the
+// total: as the operation, and as a movement of the look-back window.
+TEST_F(MonitoredLoan, AnAlertOfTheMonitoringComesOutAsAnUnusualOperation) {
+  store(context, profile_of(ana), loan_payment(loan, Date(20260220), units(20'000)),
+        loan_payment(loan, Date(20260310), units(45'000)));
+  monitor_loans(context, Date(20260301), Date(20260331));
+  const auto headers = user.records_of<AlertHeaderRecord>(kAlertHeaders);
+  ASSERT_EQ(headers.size(), 1);
+
+  call_ovrmr09(headers[0]);
+  EXPECT_EQ(file(kUnusualReport), golden("exports/monitored_operation.txt"));
+  EXPECT_THAT(messages(), IsEmpty());
+}
+
 TEST(AlertReasons, EachFindingHasItsTextInTheOrderOfTheChecks) {
   const std::string one_cent("\0\0\0\0\0\0\0\x1C", 8);
   const std::tuple<size_t, std::string, std::string> findings[] = {
