@@ -17,7 +17,7 @@ constexpr std::string_view kProgramName = "OVRMT02A";
 constexpr std::string_view kRegisteredInstitution = "0001";
 
 bool belongs_in_register(const RegistrationRecord& registration) {
-  return registration[R::form_mark] == 'S' || registration[R::accum_mark] == 'M';
+  return registration[R::form_mark] == R::kPrinted || registration[R::accum_mark] == R::kIndividual;
 }
 
 // Breaks the registrations' lines into pages, and hands each line to the file and to the spool.

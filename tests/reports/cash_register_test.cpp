@@ -24,7 +24,7 @@ RegistrationRecord undocumented_deposit() {
 
 RegistrationRecord unprinted_foreign_deposit() {
   R record = deposit(10, {2, 2, 2}, 123456);
-  record.set(R::form_mark, 'N');
+  record.set(R::form_mark, R::kUnprinted);
   record.set(R::operation_time, Time(14300000));
   record.set(R::user_id, 12345678);
   record.set(R::currency_code, builders::kForeignCurrency);
@@ -44,7 +44,7 @@ RegistrationRecord unprinted_foreign_deposit() {
 
 RegistrationRecord outsized_accumulation() {
   R record = deposit(15, {3, 3, 3});
-  record.set(R::accum_mark, 'A');
+  record.set(R::accum_mark, R::kAccumulated);
   record.set(R::user_id, 0);
   record.set(R::currency_code, "077");
   record.set(R::transaction_amount, units(10'000'000'000));
@@ -57,8 +57,8 @@ RegistrationRecord outsized_accumulation() {
 
 TEST_F(CashRegister, PrintsTwoPagesIntoTheFileAndTheSpool) {
   R unprinted_accumulation = deposit(7);
-  unprinted_accumulation.set(R::form_mark, 'N');
-  unprinted_accumulation.set(R::accum_mark, 'A');
+  unprinted_accumulation.set(R::form_mark, R::kUnprinted);
+  unprinted_accumulation.set(R::accum_mark, R::kAccumulated);
   store(outsized_accumulation(), deposit(4), undocumented_deposit(), deposit(16),
         unprinted_accumulation, unprinted_foreign_deposit());
   common.set(CommonArea::heading_name,
