@@ -32,14 +32,13 @@ class Collector {
     Table<Movement> table(context_, source.table);
     auto movement = first_possible<Movement>();
     Reply read = table.get_at_least(movement, Movement::kByDate);
-    if (read.status() == Status::not_open) return Progress::go_on;
     for (; read && is_within_reach(movement); read = table.get_next(movement, Movement::kByDate)) {
       if (!source.counts(movement)) continue;
       const Result<Progress> taken = take(source, movement);
       if (!goes_on(taken)) return taken;
     }
-    const bool has_ended = read || read.status() == Status::end_of_file ||
-                           (read.status() == Status::not_open && source.may_close_midway);
+    const bool has_ended =
+        read || read.status() == Status::end_of_file || read.status() == Status::not_open;
     if (!has_ended) return read.error();
     return Progress::go_on;
   }

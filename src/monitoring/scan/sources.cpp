@@ -165,13 +165,8 @@ constexpr Source<Loan> kLoanSource{.table = kLoanMovements,
                                    .find_owner = owner_by_code,
                                    .describe = describe,
                                    .customer_code = customer_code_of,
-                                   .may_close_midway = true,
                                    .always_evaluates_last_day = true};
-constexpr Source<Saving> kSavingsSource{.table = kSavingsMovements,
-                                        .counts = counts,
-                                        .find_owner = account_holder,
-                                        .describe = describe,
-                                        .may_close_midway = true};
+constexpr Source<Saving> kSavingsSource{kSavingsMovements, counts, account_holder, describe};
 constexpr Source<Contribution> kContributionSource{kContributionMovements, counts, owner_by_code,
                                                    describe, customer_code_of};
 constexpr Source<Exchange> kExchangeSource{kExchangeMovements, counts, exchange_customer, describe};

@@ -22,8 +22,6 @@ struct Source {
   // Where movements name their owner by code, an unknown one stops the scan. Elsewhere the movement
   // is a stranger's, and is left out.
   std::string_view (*customer_code)(const Movement&) = nullptr;
-  // Whether a table that says it is not open, after it has given movements, has merely ended.
-  bool may_close_midway = false;
   // Whether the period's last day is evaluated even when its first day lies after it.
   bool always_evaluates_last_day = false;
 };

@@ -65,8 +65,9 @@ TEST(ScanRun, OnlyTheEndOfATableOrOneThatIsNotOpenEndsACollection) {
   };
   for (const Row& row :
        std::vector<Row>{{"OBINA04", Operation::get_next, Status::not_open, ""},
-                        {"OWAZA03", Operation::get_next, Status::not_open,
-                         "No termino: OWAZA03 respondio con el estado 3"},
+                        {"OWAZA03", Operation::get_next, Status::not_open, ""},
+                        {"OBINA04", Operation::get_next, Status::key_not_found,
+                         "No termino: OBINA04 respondio con el estado 4"},
                         {"OPSAA58", Operation::get_greater_or_equal, Status::key_not_found,
                          "No termino: OPSAA58 respondio con el estado 4"}}) {
     Scene scene;
