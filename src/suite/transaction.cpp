@@ -21,20 +21,21 @@ Result<> Transaction::begin() {
   return {};
 }
 
-Result<Transaction::Predecessor> Transaction::take_over() {
-  if (!is_wanted()) return Predecessor::none;
-  Predecessor predecessor = Predecessor::none;
+Result<> Transaction::take_over() {
+  if (!is_wanted()) return {};
   Result<> begun = try_to_begin();
   if (!begun && begun.error().status == Status::transaction_active) {
-    predecessor = context_.error_flagged() ? Predecessor::aborted : Predecessor::committed;
     is_open_ = true;
-    const Result<> ended = commit();
-    if (!ended && predecessor == Predecessor::committed) return ended.error();
+    if (context_.error_flagged()) {
+      abort();
+    } else if (auto ended = commit(); !ended) {
+      return ended;
+    }
     begun = try_to_begin();
   }
   if (!begun) return refused(begun.error());
   context_.clear_error_flag();
-  return predecessor;
+  return {};
 }
 
 Result<> Transaction::commit() {

@@ -16,9 +16,6 @@ namespace vermalia {
 // reported.
 class Transaction {
  public:
-  // What became of a transaction that was found open.
-  enum class Predecessor { none, committed, aborted };
-
   explicit Transaction(const Context& context);
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -29,7 +26,7 @@ class Transaction {
 
   // The periodic scan's begin. It settles a transaction that is already open as `commit` would, and
   // then tries once more. The error flag is cleared only when a transaction has begun.
-  Result<Predecessor> take_over();
+  Result<> take_over();
 
   // Fails, and aborts, when the error flag is set or the end is refused.
   Result<> commit();

@@ -14,7 +14,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Predecessor = Transaction::Predecessor;
 
 constexpr std::string_view kBegin = "01419";
 constexpr std::string_view kEnd = "00020";
@@ -121,7 +120,7 @@ TEST_F(TransactionTest, WithTransactionsOffNothingIsSent) {
 
 TEST_F(TransactionTest, ATakeOverCommitsWhatItFindsOpen) {
   leave_a_transaction_open();
-  EXPECT_EQ(*transaction.take_over(), Predecessor::committed);
+  EXPECT_TRUE(transaction.take_over());
   store("0001");
   transaction.abort();
   EXPECT_THAT(sent, ElementsAre(kBegin, kEnd, kBegin, kAbort));
@@ -131,7 +130,7 @@ TEST_F(TransactionTest, ATakeOverCommitsWhatItFindsOpen) {
 TEST_F(TransactionTest, ATakeOverAfterAnErrorAbortsWhatItFindsOpen) {
   leave_a_transaction_open();
   user.context().flag_error();
-  EXPECT_EQ(*transaction.take_over(), Predecessor::aborted);
+  EXPECT_TRUE(transaction.take_over());
   store("0001");
   EXPECT_TRUE(transaction.commit());
   EXPECT_THAT(sent, ElementsAre(kBegin, kAbort, kBegin, kEnd));

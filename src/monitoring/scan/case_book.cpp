@@ -1,5 +1,6 @@
 #include "monitoring/scan/case_book.h"
 
+#include "monitoring/scan/outcome.h"
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
 #include "tables/catalog_tables.h"
@@ -79,8 +80,7 @@ Result<> CaseBook::record(const CustomerRecord& customer, const CollectedMovemen
   // The begin clears the error flag, so an error that another program has flagged is told first.
   if (context_.error_flagged()) notifier_.send_completion();
   Transaction transaction(context_);
-  const auto begun = transaction.take_over();
-  if (!begun) return begun.error();
+  if (auto begun = transaction.take_over(); !begun) return begun;
   const Result<AlertKey> key = draw_alert_key(context_, kCaseSequences, log_);
   if (!key) return key.error();
 
@@ -88,6 +88,7 @@ Result<> CaseBook::record(const CustomerRecord& customer, const CollectedMovemen
   if (auto stored = store_heading(unusual); !stored) return stored;
   if (auto stored = store_lines(unusual); !stored) return stored;
   if (auto notified = notify(unusual); !notified) return notified;
+  if (context_.error_flagged()) return kFlaggedElsewhere;
   return transaction.commit();
 }
 

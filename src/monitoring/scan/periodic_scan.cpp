@@ -33,6 +33,7 @@ std::string cause_of(const Failure& failure) {
 
 // A scan that was cut short must never look like one that found nothing.
 void report(const Context& context, const Failure& failure) {
+  if (failure.source == kFlaggedElsewhere.source) return;
   context.flag_error();
   context.common.set(CommonArea::message_text, concat("No termino: ", cause_of(failure)));
 }

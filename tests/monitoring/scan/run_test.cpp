@@ -10,7 +10,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr Money kLargest = Money::from_cents(Money::kLargestCents);
 constexpr std::string_view kTooLarge = "No termino: una suma tiene mas de 15 digitos";
 
 // Each completion notice as "server recipient body".
@@ -118,10 +117,27 @@ TEST(ScanRun, EndsATransactionThatItFindsOpenButTriesOnlyTwice) {
   }
 }
 
-// These failures cost a mail or a removal, or make an office look distant, and stop nothing.
-bool is_survivable(std::string_view fault) {
-  return fault.starts_with("SDAXA05") || fault.starts_with("SDAXA62") ||
-         fault.starts_with("remove") || fault == "OKTUA12 1";
+TEST(ScanRun, AnErrorThatAnotherProgramFlagsDuringACaseUndoesItAndKeepsItsOwnText) {
+  Scene scene;
+  scene.add(deposit(scene.account, kDay, kUnusual));
+  scene.user.watch().intercept("SDAXA62", [&](Arguments /*arguments*/) {
+    if (!scene.is_flagged()) scene.user.common().set(CommonArea::message_text, "Disco lleno");
+    scene.user.context().flag_error();
+    return false;
+  });
+  scene.scan();
+  EXPECT_THAT(scene.cases(), IsEmpty());
+  EXPECT_TRUE(scene.is_flagged());
+  EXPECT_THAT(completion_notices(scene), ElementsAre(HasSubstr("solicitado Disco lleno")));
+}
+
+// These failures cost a mail, a log entry, a profile, an office or a close, and stop nothing. The
+// report tells on whose file the record manager failed.
+bool is_survivable(std::string_view fault, const Texts& reports) {
+  const std::string_view failed = reports.empty() ? fault : reports.front();
+  return failed.empty() || failed == "OKTUA12 1" ||
+         is_one_of(failed.substr(0, failed.find(' ')),
+                   {"SDAXA62", "INTEGRA1", "OVRMA41", "SDAXA05"});
 }
 
 void expect_whole_cases(Scene& scene, size_t count) {
@@ -154,10 +170,14 @@ TEST(ScanRun, WhateverFailsEveryCaseIsWholeOrAbsentAndAScanCutShortSaysSo) {
     if (!fault.what().starts_with("remove")) {
       EXPECT_THAT(scene.installation.files_in(kWorkFolder), IsEmpty());
     }
+    // A failing file may be the mail's copy, which stops nothing, or a work file.
+    if (!fault.what().ends_with("file")) {
+      EXPECT_EQ(scene.is_flagged(), !is_survivable(fault.what(), scene.user.watch().reports));
+    }
     if (!scene.is_flagged()) return;
 
     counts_when_cut_short.insert(count);
-    EXPECT_FALSE(is_survivable(fault.what()));
+    EXPECT_NE(fault.what(), "remove file");
     EXPECT_THAT(scene.message(), HasSubstr("respondio con el estado"));
     const bool has_parameters = !scene.message().starts_with("No termino: OVRMA32") &&
                                 !scene.message().starts_with("No termino: OVRMA42");

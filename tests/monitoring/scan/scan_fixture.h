@@ -20,6 +20,7 @@ using Texts = std::vector<std::string>;
 
 constexpr Date kDay{20260310};
 constexpr Money kCent = Money::from_cents(1);
+constexpr Money kLargest = Money::from_cents(Money::kLargestCents);
 constexpr Money kUnusual = units(70'000);
 constexpr std::string_view kWorkFolder = R"(C:\qort\sistemas\temp)";
 
