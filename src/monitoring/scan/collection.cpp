@@ -1,5 +1,7 @@
 #include "monitoring/scan/collection.h"
 
+#include <set>
+
 #include "monitoring/scan/sources.h"
 #include "suite/dates.h"
 
@@ -79,8 +81,17 @@ class Collector {
     collected.set(C::owner_name, owner[Owner::name]);
     collected.set_text(C::date, day);
     collected.set(C::reach, is_in_period ? C::kInPeriod : C::kLookBackOnly);
+    if (!is_needed(collected)) return Progress::go_on;
     if (const auto added = collected_.add(collected); !added) return added.error();
     return Progress::go_on;
+  }
+
+  // A document without a number is only reported, by its first movement in the period. All unknown
+  // accounts share one such document, so its other movements could fill the memory.
+  bool is_needed(const CollectedMovement& movement) {
+    if (!is_blank(movement[C::owner][IdentityDocument::number])) return true;
+    return movement.is_in_period() &&
+           numberless_.insert(concat(movement.text(C::owner), movement.module_code())).second;
   }
 
   Context context_;
@@ -88,6 +99,7 @@ class Collector {
   Period period_;
   CollectedMovements& collected_;
   Owners owners_;
+  std::set<std::string> numberless_;  // each such document, with a module that has had it
   const CollectedMovement empty_ = empty_movement();
 };
 

@@ -178,12 +178,18 @@ TEST(ScanCollection, AnAccountOfNoCustomerStopsThePassAtItsHolder) {
 
 TEST(ScanCollection, MovementsOfUnknownAccountsAreReportedOnceAndPassedOver) {
   Scene scene;
-  scene.add(with(customer(8), CustomerRecord::first_document, IdentityDocument()),
-            deposit(account_of(customer(20)), kDay, kUnusual),
-            deposit(account_of(customer(21)), Date(20260311), kUnusual),
+  const auto undocumented =
+      with(with(customer(8), CustomerRecord::first_document, IdentityDocument()),
+           CustomerRecord::second_document, IdentityDocument());
+  // These two are passed over as well, although their sum would not fit.
+  const auto largest = deposit(account_of(customer(21)), Date(20260311), kLargest);
+  scene.add(undocumented, deposit(account_of(customer(20)), kEarlier, kUnusual), largest,
+            with(largest, SavingsMovementRecord::sequence, 2),
+            contribution(undocumented, Date(20260312), kUnusual),
             contribution(scene.ana, kDay, kUnusual));
   scene.scan();
   EXPECT_THAT(scene.user.watch().messages, ElementsAre("000010844"));
+  EXPECT_EQ(trim(scene.message()), "03");
   ASSERT_THAT(scene.cases(), SizeIs(1));
   EXPECT_EQ(scene.cases()[0][CaseRecord::movement_code], kContributionsModule);
 }
