@@ -339,6 +339,18 @@ VERMALIA_API int OVRMR14(void* common_area, void* first_day, void* last_day, voi
 
 /* ---- Customer risk scoring ------------------------------------------------------------------- */
 
+/* Each of the three stores its scores through OVRMA29 and logs them, all in one transaction. An
+ * institution that is not set up gets message 000110518 or 000110519. A run that is cut short
+ * leaves "1" in the error flag. */
+
+/* Under integration version "00" the same as OVRMR08A. Otherwise it gives every customer of the
+ * institution the eight older scores. */
+VERMALIA_API int OVRMR08(void* common_area);
+/* Scores the fifteen factors of every active customer of the institution. */
+VERMALIA_API int OVRMR08A(void* common_area);
+/* Scores the fifteen factors of one customer, whose record (894) it only reads. */
+VERMALIA_API int OVRMR08AI(void* common_area, void* customer);
+
 /* ---- Report files for the authority ---------------------------------------------------------- */
 
 /* Each writes into \qort\exportar on the common area's drive, and shows a failure as a message. */

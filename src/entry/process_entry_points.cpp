@@ -64,6 +64,12 @@ int OVRMR14(void* common_area, void* first_day, void* last_day, void* mode, void
 
 // Customer risk scoring.
 
+int OVRMR08(void* common_area) { return enter("OVRMR08", {common_area}); }
+int OVRMR08A(void* common_area) { return enter("OVRMR08A", {common_area}); }
+int OVRMR08AI(void* common_area, void* customer) {
+  return enter("OVRMR08AI", {common_area, customer});
+}
+
 // Report files for the authority.
 
 int OVRMR06(void* common_area, void* parameters, void* from, void* to, void* period,

@@ -5,6 +5,7 @@
 #include "frame/file_creator.h"
 #include "monitoring/loans/loan_monitoring.h"
 #include "monitoring/scan/periodic_scan.h"
+#include "monitoring/scoring/scoring_program.h"
 #include "registration/entry/programs.h"
 #include "registration/transfer/transfer.h"
 #include "reports/capture_export.h"
@@ -39,6 +40,9 @@ std::vector<ProgramEntry> list_programs() {
   programs.push_back(periodic_scan_program());
 
   // Customer risk scoring.
+  programs.push_back(scoring::scoring_program(scoring::kOlderScoring));
+  programs.push_back(scoring::scoring_program(scoring::kInstitutionScoring));
+  programs.push_back(scoring::scoring_program(scoring::kCustomerScoring));
 
   // Report files for the authority.
   programs.push_back(exports::indexed_relevant_operations_program());

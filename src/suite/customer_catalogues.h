@@ -34,7 +34,6 @@ struct ClassificationRecord : Record<123> {
   static constexpr Text<0, 4> institution_code{};
   static constexpr Text<4, 4> classification_code{};
   static constexpr Text<8, 80> description{};
-  static constexpr Text<8, 67> short_description{};  // leaves room for a remark
   static constexpr Digits<88, 6> score{};
   static constexpr Char<94> tax_switch{};  // 'S': one of the next two scores counts instead
   static constexpr Digits<95, 6> score_with_tax_number{};
