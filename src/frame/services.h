@@ -39,6 +39,12 @@ constexpr bool is_ordinary(Status status) {
          status == Status::duplicate_key || status == Status::end_of_file;
 }
 
+// Beside those, they are silent on a file that they could not create and on a call that they
+// dropped.
+constexpr bool goes_unreported(Status status) {
+  return is_ordinary(status) || status == Status::file_not_found || status == Status::unavailable;
+}
+
 // Both see record-manager files and local files alike. The path goes out as wide as it comes.
 bool file_exists(const Context& context, std::string_view path);
 void remove_file(const Context& context, std::string_view path);

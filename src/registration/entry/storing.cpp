@@ -49,13 +49,9 @@ void store_printed(const Context& context, RegistrationRecord registration) {
   report_if_silent(context, Operation::insert, inserted);
 }
 
-// Beside the ordinary answers, the table program is silent on a file that it could not create and
-// on an insert that it dropped.
 void report_if_silent(const Context& context, Operation operation, const Reply& reply) {
-  const Status status = reply.status();
-  const bool is_silent =
-      is_ordinary(status) || status == Status::file_not_found || status == Status::unavailable;
-  if (!reply && is_silent) report_failure(context, reply.error().source, operation, status);
+  if (reply || !goes_unreported(reply.status())) return;
+  report_failure(context, reply.error().source, operation, reply.status());
 }
 
 }  // namespace vermalia::teller

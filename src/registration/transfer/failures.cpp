@@ -7,8 +7,7 @@ namespace {
 
 // Whether another module's table program reports is that module's affair, and is not relied on.
 bool was_reported_by_its_table(const Failure& failure) {
-  return failure.source.starts_with("OVRMA") && !is_ordinary(failure.status) &&
-         failure.status != Status::file_not_found && failure.status != Status::unavailable;
+  return failure.source.starts_with("OVRMA") && !goes_unreported(failure.status);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using R = RegistrationRecord;
 constexpr int kMostTimeSteps = 10 * 60 * 100;
 
 bool is_accumulation(const RegistrationRecord& registration, char form_mark) {
-  return registration[R::accum_mark] == 'A' && registration[R::form_mark] == form_mark;
+  return registration[R::accum_mark] == R::kAccumulated && registration[R::form_mark] == form_mark;
 }
 
 bool have_same_persons(const RegistrationRecord& one, const RegistrationRecord& other) {
@@ -37,12 +37,12 @@ void stamp(const Context& context, std::string_view transaction_number,
   registration.set_text(R::transaction_number, transaction_number);
   registration.set(R::user_id, context.common[CommonArea::user_id]);
   registration.set(R::station_id, context.common[CommonArea::station_id]);
-  registration.set(R::stamp_mark, '1');
+  registration.set(R::stamp_mark, R::kStamped);
   registration.set(R::working_date, now.date);
 }
 
 bool is_printed_accumulation(const RegistrationRecord& registration) {
-  return is_accumulation(registration, 'S');
+  return is_accumulation(registration, R::kPrinted);
 }
 
 RegistrationFile::RegistrationFile(const Context& context, IntegrationLog& log)
@@ -63,7 +63,7 @@ Result<> RegistrationFile::mark_accumulations_printed(const RegistrationRecord& 
   if (!read) return required_unless_at_end(context_, Operation::get_greater_or_equal, read);
   for (; read; read = table_.get_next(stored)) {
     if (!have_same_persons(stored, model)) return {};
-    if (!is_accumulation(stored, 'N')) continue;
+    if (!is_accumulation(stored, R::kUnprinted)) continue;
     if (const Result<> marked = mark_printed(stored, model); !marked) return marked;
   }
   return required_unless_at_end(context_, Operation::get_next, read);
@@ -71,7 +71,7 @@ Result<> RegistrationFile::mark_accumulations_printed(const RegistrationRecord& 
 
 Result<> RegistrationFile::mark_printed(RegistrationRecord& accumulation,
                                         const RegistrationRecord& model) {
-  accumulation.set(R::form_mark, 'S');
+  accumulation.set(R::form_mark, R::kPrinted);
   accumulation.set_text(R::accum_date, model.text(R::accum_date));
   return required(context_, Operation::update, table_.update(accumulation));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "registration/transfer/caller_operation_record.h"
+#include "schema/arguments.h"
 
 namespace vermalia::transfer {
 
@@ -37,7 +38,7 @@ inline constexpr TransferKind kReducedTransfer{
     .name = "OVRMR03RA",
     .usage_tag = "Ovrmr03ra",
     .process_name = "OVRMR03ra",
-    .operation_size = CallerOperationRecord::type_code.kWidth,
+    .operation_size = end_of(CallerOperationRecord::type_code),
     .account_source = AccountSource::first_station_registration,
     .needs_joint_account = true};
 
