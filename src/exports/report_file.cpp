@@ -4,6 +4,13 @@
 #include "frame/services.h"
 
 namespace vermalia::exports {
+namespace {
+
+size_t digest_after(size_t digest, std::string_view line) {
+  return digest * 31 + std::hash<std::string_view>()(line);
+}
+
+}  // namespace
 
 // The work file holds records, not text: a line end in a field must not start another line.
 ReportFile::ReportFile(const Context& context, const ExportNames& names, const ReportFormat& format,
@@ -21,8 +28,10 @@ ReportFile::~ReportFile() {
 }
 
 bool ReportFile::add(const ReportItem& item) {
+  const std::string line = report_line(format_, period_, item);
   ++line_count_;
-  is_whole_ = is_whole_ && work_file_.write(report_line(format_, period_, item));
+  digest_ = digest_after(digest_, line);
+  is_whole_ = is_whole_ && work_file_.write(line);
   return is_whole_;
 }
 
@@ -43,17 +52,21 @@ void ReportFile::publish_only(const Outcome<ReportItem>& item) {
   publish();
 }
 
-// Exactly the lines that were added must come back: a work file that ends early is a failure.
+// Exactly the lines that were added must come back. Another user's export may have a work file
+// of the same name, and then empties this one or writes its own lines into it.
 Result<void, Message> ReportFile::convert() {
   if (!is_whole_ || !close() || !work_file_.open_input()) return Message::work_file_not_read;
   WorkFile draft(context_.unit, "DEFINITIVO", names_.draft_file, line_file(format_.line_length()));
   if (!draft.open_output()) return Message::final_file_not_written;
 
   std::string line(format_.line_length(), ' ');
+  size_t digest = 0;
   for (size_t done = 0; done < line_count_; ++done) {
     if (!work_file_.read_next(line)) return Message::work_file_not_read;
+    digest = digest_after(digest, line);
     if (!draft.write(final_line(format_, line))) return Message::final_file_not_written;
   }
+  if (digest != digest_) return Message::work_file_not_read;
   if (!draft.rename_to(names_.final_file)) return Message::final_file_not_written;
   draft.keep();
   return {};

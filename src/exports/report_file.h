@@ -41,6 +41,7 @@ class ReportFile {
   LocalFile work_file_;
   bool is_whole_;  // it was created, and no write has failed
   size_t line_count_ = 0;
+  size_t digest_ = 0;  // of the lines that were added
 };
 
 }  // namespace vermalia::exports

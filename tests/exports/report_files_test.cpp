@@ -119,6 +119,22 @@ TEST_F(ReportFiles, AWorkFileThatSomeoneElseEmptiedIsNotConverted) {
   EXPECT_EQ(file(kRelevantReport), kEarlierReport);
 }
 
+// Another user's export starts by emptying the file. This one writes on at its old place, so the
+// file ends up as long as it should be, with a hole where its first lines were.
+TEST_F(ReportFiles, AWorkFileThatLostItsFirstLinesIsNotConverted) {
+  for (int day = 4; day <= 30; ++day) {
+    store(context, loan_payment(loan, Date::of(2026, 3, day), units(40'000)));
+  }
+  write_file(place_of(kRelevantReport), kEarlierReport);
+  user.watch().intercept("OPSAA58", [&](Arguments /*arguments*/) {
+    resize_file(place_of("tr123452603.002"), 0);
+    return false;
+  });
+  call_ovrmr11();
+  EXPECT_THAT(messages(), ElementsAre("000010850"));
+  EXPECT_EQ(file(kRelevantReport), kEarlierReport);
+}
+
 TEST_F(ReportFiles, WhileTheErrorFlagIsSetNothingIsConverted) {
   context.flag_error();
   call_all();
