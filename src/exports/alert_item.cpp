@@ -19,6 +19,10 @@ constexpr CustomerForm kCustomerForm{.locality_levels = 3, .has_own_activity = f
 struct Findings {
   AlertRecord alert;
   Reply reply;
+
+  // An alert table without a file counts as both.
+  bool is_table_empty() const { return reply.absent() && reply.status() != Status::key_not_found; }
+  bool is_missing() const { return reply.absent() && reply.status() != Status::end_of_file; }
 };
 
 class AlertCompletion {
@@ -39,7 +43,7 @@ class AlertCompletion {
     if (auto put = put_loan_activity(*customer); !put) return put;
 
     const Findings findings = read_findings();
-    if (auto put = put_details(findings.reply); !put) return put;
+    if (auto put = put_details(findings); !put) return put;
     if (auto put = put_office(*customer); !put) return put;
     return put_reasons(findings);
   }
@@ -71,17 +75,17 @@ class AlertCompletion {
     return line[Detail::alert_key] == header_[Header::alert_key];
   }
 
-  Outcome<> put_details(Reply findings) {
+  Outcome<> put_details(const Findings& findings) {
     Detail line;
     line.set(Detail::alert_key, header_[Header::alert_key]);
     line.fill(Detail::movement_identity, '0');
     const Reply first = details_.get_at_least(line);
     if (first.failed()) return kTableFailed;
-    if (!first || !is_of_this_alert(line) || findings.status() == Status::not_open) {
+    if (!first || !is_of_this_alert(line) || findings.is_table_empty()) {
       show_message(context_, Message::alert_details_missing);
       return {};
     }
-    if (!findings) return {};
+    if (!findings.reply) return {};
     if (auto put = put_operation(line); !put) return put;
     return put_total_from(line);
   }
@@ -134,7 +138,7 @@ class AlertCompletion {
   }
 
   Outcome<> put_reasons(const Findings& findings) {
-    if (findings.reply.absent()) show_message(context_, Message::alert_missing);
+    if (findings.is_missing()) show_message(context_, Message::alert_missing);
     const std::string reasons = findings.reply ? reasons_of(findings.alert) : "";
     if (reasons.empty()) return Stop{Message::alert_without_reasons};
     item_.set(Item::reasons, reasons);

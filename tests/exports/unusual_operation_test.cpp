@@ -106,6 +106,9 @@ TEST_F(UnusualOperation, WithoutFindingsOrACustomerTheReportIsEmpty) {
   expect_empty_report("000110522", "000110314", "001105253");
   store_in(context, kAlerts, findings());
   expect_empty_report("001105253");
+  user.watch().answer_record_manager(Operation::get_equal, Status::end_of_file, 1,
+                                     AlertRecord::kSize);
+  expect_empty_report("000110522", "001105253");
   erase(ana);
   expect_empty_report("000010844");
 }
