@@ -16,7 +16,6 @@ constexpr size_t kRisesBeforeATrial = 8;
 }  // namespace
 
 Status ReadAhead::first_in(const OpenFile& file, const Key& key, KeyRange range) {
-  is_at_position_ = false;
   if (const auto place = place_of(file, key, range.from)) {
     if (*place > place_) earned_rows_ += kRowsPerSearch;
     place_ = *place;

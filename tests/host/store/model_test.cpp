@@ -90,6 +90,7 @@ class Model : public ::testing::TestWithParam<unsigned> {
   };
 
   bool one_in(unsigned count) { return random() % count == 0; }
+  Party& any_party() { return parties[random() % parties.size()]; }
 
   std::string random_record() {
     std::string record(kModelLayout.record_length, ' ');
@@ -135,16 +136,19 @@ class Model : public ::testing::TestWithParam<unsigned> {
     ASSERT_EQ(party.file.record + party.file.key, record + key_of(record, party.key));
   }
 
-  // Such searches are answered from what was read ahead, which another's write must not outlast.
+  // Such searches are answered from what was read ahead. That must not outlast any write or abort,
+  // and must leave the position that a step, an update or a delete expects.
   void search_upwards(Party& party) {
     constexpr Operation kSearches[] = {get_equal, get_greater, get_greater_or_equal};
+    constexpr Operation kWrites[] = {insert, update, erase};
     std::vector<std::string> sought(40);
     std::ranges::generate(sought, [this] { return random_record(); });
     std::ranges::sort(sought, {}, [&](const auto& record) { return key_of(record, party.key); });
     for (const std::string& record : sought) {
       compare(party, kSearches[random() % std::size(kSearches)], record);
-      if (one_in(4)) compare(party, get_next, record);
-      if (one_in(20)) compare(parties[random() % parties.size()], insert, random_record());
+      if (one_in(4)) compare(party, one_in(4) ? get_previous : get_next, record);
+      if (one_in(8)) compare(any_party(), kWrites[random() % std::size(kWrites)], random_record());
+      if (one_in(30)) begin_or_finish();
     }
   }
 
@@ -165,16 +169,16 @@ TEST_P(Model, AgreesWithTheRecordManager) {
                                 get_next, get_next,  get_next,    get_previous,
                                 get_last, get_first, get_greater, get_greater_or_equal,
                                 get_equal};
-  while (calls < 8000 && !HasFailure()) {
+  while (calls < 12000 && !HasFailure()) {
     if (one_in(40)) begin_or_finish();
-    Party& party = parties[random() % parties.size()];
+    Party& party = any_party();
     if (one_in(5)) party.key = static_cast<int>(random() % 3);
     const Operation operation = kMix[random() % std::size(kMix)];
     const bool scans = operation == get_next || operation == get_previous;
     for (auto times = scans ? 1 + random() % 6 : 1; times > 0; --times) {
       compare(party, operation, random_record());
     }
-    if (one_in(40)) search_upwards(party);
+    if (one_in(20)) search_upwards(party);
   }
   EXPECT_GT(rows.size(), 20U);
 }

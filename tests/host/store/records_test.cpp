@@ -4,16 +4,9 @@ namespace vermalia::testing {
 namespace {
 
 TEST_F(Store, KeysCompareAsUnsignedBytesAndDuplicatesComeInInsertionOrder) {
-  fill({"30 aB",
-        "\xF1"
-        "0 bA",
-        "10 aB", "\xFF\xFF \xFF\xFF", "20 aB"});
-  EXPECT_EQ(file.scan(0),
-            "10 aB,20 aB,30 aB,\xF1"
-            "0 bA,\xFF\xFF \xFF\xFF,");
-  EXPECT_EQ(file.scan(1),
-            "\xF1"
-            "0 bA,30 aB,10 aB,20 aB,\xFF\xFF \xFF\xFF,");
+  fill({"30 aB", "\xF1x bA", "10 aB", "\xFF\xFF \xFF\xFF", "20 aB"});
+  EXPECT_EQ(file.scan(0), "10 aB,20 aB,30 aB,\xF1x bA,\xFF\xFF \xFF\xFF,");
+  EXPECT_EQ(file.scan(1), "\xF1x bA,30 aB,10 aB,20 aB,\xFF\xFF \xFF\xFF,");
   EXPECT_EQ(file.get(get_equal, "Ba", 1), "30 aB");
   EXPECT_EQ(file.get(get_greater, "Ab", 1), "30 aB");
   EXPECT_EQ(file.get(get_greater, "\xFF\xFF", 1), "status 9");
