@@ -1,8 +1,9 @@
 // One customer's loan movements, read once for all the windows of that customer.
 #pragma once
 
+#include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "monitoring/loans/alerted_operations.h"

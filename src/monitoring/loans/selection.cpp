@@ -50,6 +50,7 @@ Result<> Selection::take_while(Scan<Movement> movements, Date first_day, Predica
     if (movement[Movement::date] < first_day) continue;
     if (auto taken = take(movement); !taken) return taken;
   }
+  // Once a movement has been read, "not open" cannot mean that the table has no file.
   if (has_file && movements.error().status == Status::not_open) return movements.error();
   return end_of(movements);
 }

@@ -23,6 +23,27 @@ TEST_F(Failures, ARefusedCommitLeavesNoAlertAndIsFollowedByACompletionNotice) {
   EXPECT_THAT(watch.mails[1][11], HasSubstr("solicitado Sin espacio"));
 }
 
+TEST_F(Failures, ARefusedBeginStillEndsWithTheTypesClosedAndTheEarlierAlertStampedAgain) {
+  add(payment(units(70'000)), payment(units(70'000), kDay, 2));
+  watch.intercept("SDAXA62", [this](Arguments /*arguments*/) {
+    watch.answer_table("TRANSAC", Operation::begin_concurrent_transaction,
+                       Status::transaction_active);
+    return false;
+  });
+  watch.intercept("OKTUA12", [this](Arguments arguments) {
+    const bool closes = arguments.as<OperationArgument>(1).value() == 1;
+    if (closes) installation.now.time = Time(11000000);
+    return false;
+  });
+  run();
+
+  EXPECT_TRUE(failed());
+  EXPECT_THAT(watch.mails, SizeIs(1));
+  const auto alerts = user.records_of<AlertRecord>(kAlerts);
+  ASSERT_THAT(alerts, SizeIs(1));
+  EXPECT_EQ(alerts[0][AlertRecord::stamp][AuditStamp::time], Time(11000000));
+}
+
 TEST_F(Failures, OnlyTheEndOfTheTableEndsTheSelectionOrAWindow) {
   add(payment(units(100)));
   const auto fails_on = [this](int call, Status status) {

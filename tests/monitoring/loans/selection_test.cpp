@@ -1,4 +1,5 @@
 #include "monitoring/loans/fixture.h"
+#include "monitoring/work_file_names.h"
 
 namespace vermalia::testing {
 namespace {
@@ -114,12 +115,16 @@ TEST_F(Selection, EveryCallStartsAfresh) {
   EXPECT_THAT(findings(), ElementsAre("profile 100.00, look-back 102 days 100.00"));
 }
 
-TEST_F(Selection, TheUserIdCannotMoveAWorkFile) {
+TEST_F(Selection, NeitherTheUserIdNorTheDriveLetterCanMoveAWorkFile) {
   user.common().set_text(CommonArea::user_id, R"(..\..\x/)");
   add(unusual(1));
   run();
   EXPECT_THAT(alerted(), ElementsAre(1));
   EXPECT_FALSE(failed());
+
+  user.common().set(CommonArea::drive_letter, '\\');
+  EXPECT_EQ(work_file_path(user.context(), ".dat"),
+            R"(_:\qort\sistemas\temp\______x_10304500.dat)");
 }
 
 TEST(GeneratedInstitution, GetsOneAlertForEachUnusualLoanPayment) {
