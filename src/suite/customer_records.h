@@ -51,7 +51,7 @@ struct CustomerRecord : Record<894> {
 // `kCustomerPersonalData`.
 struct CustomerPersonalDataRecord : Record<859> {
   static constexpr Text<0, 12> customer_key{};
-  static constexpr Text<172, 4> scored_code{};  // of the `CountryRecord` that is scored
+  static constexpr Text<172, 4> country_code{};  // it may differ from that in `CustomerRecord`
 };
 
 // `kCustomerRegistryData`.

@@ -30,7 +30,7 @@ struct Ovrma29Record : Record<477> {
   static constexpr Digits<107, 6> factor_3_points{};
   static constexpr Text<113, 15> factor_4_value{};  // listed by the loans module; always blank
   static constexpr Digits<128, 6> factor_4_points{};
-  static constexpr Text<134, 30> factor_5_value{};  // occupation
+  static constexpr Text<134, 30> factor_5_value{};  // the country in the personal data
   static constexpr Digits<164, 6> factor_5_points{};
   static constexpr Text<170, 40> factor_6_value{};  // locality
   static constexpr Digits<210, 6> factor_6_points{};

@@ -59,7 +59,7 @@ struct Ovrma27Record : Record<1760> {
   static constexpr Digits<40, 6> old_score_7{};        // the seventh
 
   static constexpr Digits<76, 6> factor_1_points_other{};
-  static constexpr Digits<82, 6> factor_1_points_02{};  // for a customer of the kind "02"
+  static constexpr Digits<82, 6> factor_1_points_02{};  // under the condition code "02"
   static constexpr Group<88, AgeRangeTable> age_range_table{};
   static constexpr Group<188, AnswerPoints> factor_3_points{};
   static constexpr Group<200, AnswerPoints> factor_4_points{};  // yes: the customer is listed

@@ -16,7 +16,7 @@ Result<Verdict> FactorScorer::fill(const CustomerRecord& customer, Ovrma29Record
   if (!verdict || *verdict == Verdict::exempt) return verdict;
 
   personal_.fill_listing(customer, score);
-  if (const auto done = personal_.fill_occupation(customer, score); !done) return done.error();
+  if (const auto done = personal_.fill_country(customer, score); !done) return done.error();
   if (const auto done = personal_.fill_classification(customer, score); !done) return done.error();
   if (const auto done = personal_.fill_marks(customer, score); !done) return done.error();
   if (const auto done = personal_.fill_location(customer, score); !done) return done.error();

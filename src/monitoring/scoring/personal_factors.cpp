@@ -44,7 +44,7 @@ PersonalFactors::PersonalFactors(const Context& context, const Parameters& param
       marks_(context, kCustomerMarks),
       listed_persons_(context, kListedPersons),
       personal_data_(context, kCustomerPersonalData),
-      scored_codes_(context, kCountries),
+      countries_(context, kCountries),
       locations_(context, kLocations),
       classifications_(context, kCustomerClassifications),
       offices_(context, kOffices) {}
@@ -96,18 +96,18 @@ void PersonalFactors::fill_listing(const Customer& customer, Score& score) {
                  points_of(parameters_[Parameters::factor_4_points], is_listed));
 }
 
-Result<> PersonalFactors::fill_occupation(const Customer& customer, Score& score) {
+Result<> PersonalFactors::fill_country(const Customer& customer, Score& score) {
   if (parameters_[Parameters::factor_5_switch] != kSwitchedOn) return {};
   const auto personal = personal_data_.find(customer[Customer::customer_key]);
   if (!personal) return personal.error();
   if (!*personal) return {};
-  const auto entry = scored_codes_.find(customer[Customer::institution_code],
-                                        (**personal)[CustomerPersonalDataRecord::scored_code]);
-  if (!entry) return entry.error();
-  if (!*entry) return {};
-  score.set(Score::factor_5_value, (**entry)[CountryRecord::description]);
+  const auto country = countries_.find(customer[Customer::institution_code],
+                                       (**personal)[CustomerPersonalDataRecord::country_code]);
+  if (!country) return country.error();
+  if (!*country) return {};
+  score.set(Score::factor_5_value, (**country)[CountryRecord::description]);
   // The catalogue counts in hundreds.
-  score.set_text(Score::factor_5_points, concat("0", (*entry)->text(CountryRecord::score), "00"));
+  score.set_text(Score::factor_5_points, concat("0", (*country)->text(CountryRecord::score), "00"));
   return {};
 }
 

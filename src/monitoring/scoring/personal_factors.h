@@ -24,7 +24,8 @@ class PersonalFactors {
   Result<> fill_marks(const CustomerRecord& customer, Ovrma29Record& score);
   // Whether the loans module lists one of the documents. A failed read costs only this factor.
   void fill_listing(const CustomerRecord& customer, Ovrma29Record& score);
-  Result<> fill_occupation(const CustomerRecord& customer, Ovrma29Record& score);
+  // The country that the personal data name. The one in the customer's record does not count.
+  Result<> fill_country(const CustomerRecord& customer, Ovrma29Record& score);
   Result<> fill_location(const CustomerRecord& customer, Ovrma29Record& score);
   Result<> fill_classification(const CustomerRecord& customer, Ovrma29Record& score);
   Result<> fill_office(const CustomerRecord& customer, Ovrma29Record& score);
@@ -38,7 +39,7 @@ class PersonalFactors {
   Lookup<CustomerMarksRecord> marks_;
   Lookup<ListedPersonRecord> listed_persons_;
   Lookup<CustomerPersonalDataRecord> personal_data_;
-  CachedLookup<CountryRecord> scored_codes_;
+  CachedLookup<CountryRecord> countries_;
   CachedLookup<LocationRecord> locations_;
   CachedLookup<ClassificationRecord> classifications_;
   CachedLookup<OfficeRecord> offices_;

@@ -22,9 +22,9 @@ CustomerMarksRecord marks_of(const C& customer, char first, char second) {
   return with(with(about<M>(customer), M::first_mark, first), M::second_mark, second);
 }
 
-CustomerPersonalDataRecord occupation_of(const C& customer, std::string_view code) {
+CustomerPersonalDataRecord personal_data_of(const C& customer, std::string_view country) {
   using D = CustomerPersonalDataRecord;
-  return with(about<D>(customer), D::scored_code, code);
+  return with(about<D>(customer), D::country_code, country);
 }
 
 ListedPersonRecord listing_of(const IdentityDocument& document) {
@@ -70,7 +70,7 @@ class Factors : public ::testing::TestWithParam<const char*>, protected ScoringD
   C customer_with_everything() {
     const C ana = next_customer();
     const LoanRecord loan = loan_of(ana);
-    add(ana, marks_of(ana, 'D', 'N'), occupation_of(ana, "0002"),
+    add(ana, marks_of(ana, 'D', 'N'), personal_data_of(ana, "0002"),
         listing_of(ana[C::first_document]), contributions_of(ana, cents(123456)), account_of(ana),
         loan, loan_of(ana, 2), paid(loan, "05", kByTransfer, 9000), paid(loan, "12", kInCash, 700));
     return ana;
@@ -181,7 +181,7 @@ TEST_P(Factors, FindsAListedPersonByEitherDocumentThatHasAType) {
 
 TEST_P(Factors, GoesByTheLocationLevelAndTheSwitches) {
   const C ana = with(next_customer(), C::locality, "0020000300070009");
-  add(ana, occupation_of(ana, "0002"), location("0020000000000000", "REGION"),
+  add(ana, personal_data_of(ana, "0002"), location("0020000000000000", "REGION"),
       location("0020000300000000", "PROVINCIA"), location("0020000300070000", "DISTRITO"));
   const std::pair<char, const char*> cases[] = {{'D', "REGION 000015"},
                                                 {'P', "PROVINCIA 000015"},

@@ -225,7 +225,7 @@ TEST(Scoring, KeepsTheFinishedCustomersOfAnInstitutionButAbortsForOne) {
 // Whatever fails, the flag is clear only when every customer has a score.
 TEST_P(EveryScoring, SaysSoWheneverAFailureCutsItShort) {
   add(customer(2), loan_of(customer(2)), application_of(loan_of(customer(2))),
-      with(about<CustomerPersonalDataRecord>(customer(2)), CustomerPersonalDataRecord::scored_code,
+      with(about<CustomerPersonalDataRecord>(customer(2)), CustomerPersonalDataRecord::country_code,
            kHomeCountry));
   const size_t selected = GetParam() == "OVRMR08AI" ? 1 : 2;
   std::set<std::string> fatal_tables;

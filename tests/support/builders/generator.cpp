@@ -105,7 +105,7 @@ class Generator {
     tables_.add(contributions_of(holder, between(units(100), units(5'000))));
 
     auto personal = about<CustomerPersonalDataRecord>(holder);
-    personal.set(CustomerPersonalDataRecord::scored_code, kHomeCountry);
+    personal.set(CustomerPersonalDataRecord::country_code, kHomeCountry);
     tables_.add(personal);
     auto dates = about<CustomerDatesRecord>(holder);
     dates.set(CustomerDatesRecord::seniority_date, loan[LoanRecord::start_date]);
