@@ -5,6 +5,7 @@
 #include "frame/core_tables.h"
 #include "monitoring/scoring/factor_scorer.h"
 #include "monitoring/scoring/older_scorer.h"
+#include "monitoring/scoring/searches.h"
 #include "schema/suite_tables.h"
 #include "suite/logged_table.h"
 #include "suite/messages.h"
@@ -76,15 +77,15 @@ class ScoreKeeper {
     CustomerRecord first;
     first.set(CustomerRecord::institution_code, context_.institution());
     first.fill(CustomerRecord::customer_code, '0');
-    Table<CustomerRecord> table(context_, kCustomers);
-    auto customers = table.scan(first);
-    for (const CustomerRecord& customer : customers) {
-      if (customer[CustomerRecord::institution_code] != context_.institution()) break;
-      if (selection == Selection::active_customers && !customer.is_active()) continue;
-      if (const auto rescored = rescore(customer); !rescored) return rescored;
-      if (context_.error_flagged()) break;
-    }
-    return customers.result();
+    Table<CustomerRecord> customers(context_, kCustomers);
+    Result<> rescored;
+    const Result<> walked = walk(customers, first, 0, [&](const CustomerRecord& customer) {
+      if (customer[CustomerRecord::institution_code] != context_.institution()) return false;
+      if (selection == Selection::active_customers && !customer.is_active()) return true;
+      rescored = rescore(customer);
+      return rescored && !context_.error_flagged();
+    });
+    return walked ? rescored : walked;
   }
 
  private:

@@ -18,19 +18,25 @@ inline ShortList<IdentityDocument, 2> documents_of(const CustomerRecord& custome
   return documents;
 }
 
-// Shows `visit` the loans in the order of `key`, from the customer's first on, for as long as it
-// answers true. A table without a file has no loans; one that loses its file midway has failed.
+// Shows `visit` the records in the order of `key`, from `record` on, for as long as it answers
+// true. A table without a file has no records; one that loses its file midway has failed.
+template <class Layout, class Visit>
+Result<> walk(Table<Layout>& table, Layout record, int key, Visit visit) {
+  Reply reply = table.get_at_least(record, key);
+  if (reply.status() == Status::not_open) return {};
+  while (reply && visit(record)) reply = table.get_next(record, key);
+  if (reply.status() == Status::end_of_file) return {};
+  return reply;
+}
+
+// From the customer's first loan on.
 template <class Visit>
 Result<> walk_loans(Table<LoanRecord>& loans, const CustomerRecord& customer, int key,
                     Visit visit) {
-  LoanRecord loan;
-  loan.fill('0');
-  loan.set(LoanRecord::customer_key, customer[CustomerRecord::customer_key]);
-  Reply reply = loans.get_at_least(loan, key);
-  if (reply.status() == Status::not_open) return {};
-  while (reply && visit(loan)) reply = loans.get_next(loan, key);
-  if (reply.status() == Status::end_of_file) return {};
-  return reply;
+  LoanRecord first;
+  first.fill('0');
+  first.set(LoanRecord::customer_key, customer[CustomerRecord::customer_key]);
+  return walk(loans, first, key, visit);
 }
 
 }  // namespace vermalia::scoring

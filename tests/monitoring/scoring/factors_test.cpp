@@ -381,5 +381,17 @@ TEST(TheTwoScorers, DifferInTheTaxRemarkTheLoansCountedAndTheSixteenthAmount) {
   EXPECT_EQ(factor(desk.score_of(ana), 8), concat(std::string(80, 'x'), " 000033"));
 }
 
+TEST(ACustomerOfAnotherInstitution, IsScoredWithTheContributionsButWithoutTheLoans) {
+  ScoringDesk desk;
+  const C visitor = with(customer(1), C::institution_code, "0002");
+  const std::string_view key = visitor[C::customer_key];
+  desk.add(with(contributions_of(visitor, units(5)), ContributionRecord::customer_key, key),
+           with(loan_of(visitor), LoanRecord::customer_key, key));
+  desk.run("OVRMR08AI", visitor);
+  EXPECT_EQ(factor(desk.score_of(visitor), 9), "500 000010");
+  EXPECT_EQ(factor(desk.score_of(visitor), 11), "0 000010");
+  EXPECT_EQ(factor(desk.score_of(visitor), 12), "0 000010");
+}
+
 }  // namespace
 }  // namespace vermalia::testing

@@ -222,6 +222,22 @@ TEST(Scoring, KeepsTheFinishedCustomersOfAnInstitutionButAbortsForOne) {
   }
 }
 
+TEST(Scoring, TellsAnInstitutionWithoutCustomersFromCustomersLostMidway) {
+  for (const std::string_view program : {"OVRMR08", "OVRMR08A"}) {
+    SCOPED_TRACE(program);
+    WatchedDesk desk;
+    desk.run(program);
+    EXPECT_EQ(desk.error_flag(), '0');
+
+    desk.add(customer(1), customer(2));
+    desk.user.watch().answer_table("OKTUA01", Operation::get_next, Status::not_open);
+    desk.run(program);
+    EXPECT_EQ(desk.error_flag(), '1');
+    EXPECT_THAT(desk.scored(), ElementsAre(1));
+    EXPECT_THAT(desk.transactions, ElementsAre(kBegin, kEnd, kBegin, kEnd));
+  }
+}
+
 // Whatever fails, the flag is clear only when every customer has a score.
 TEST_P(EveryScoring, SaysSoWheneverAFailureCutsItShort) {
   add(customer(2), loan_of(customer(2)), application_of(loan_of(customer(2))),
