@@ -1,49 +1,44 @@
-// Stores a currency through its table program, and reads it back.
+// Plays one month of a small made-up institution in an empty folder.
 #include <iostream>
-#include <memory>
 
-#include "frame/core_records.h"
+#include "account.h"
+#include "month.h"
 #include "qort/host.h"
-#include "schema/common_area.h"
-#include "vermalia/vermalia.h"
 
+namespace example {
 namespace {
 
-using namespace vermalia;
-
-bool call_currency_table(CommonArea& common, std::string_view code, CurrencyRecord& currency) {
-  Chars<5> operation(code);
-  Chars<24> key_1;
-  Chars<7> status;
-  Chars<4> key_number("0000");
-  Chars<3> open_mode("000");
-  OVRMA30(&common, &operation, &currency, &key_1, &status, &key_number, &open_mode);
-  return status.value() == "0000000";
-}
-
-bool store_and_read(CommonArea& common) {
-  CurrencyRecord sought;
-  sought.set(CurrencyRecord::institution_code, common[CommonArea::institution_code]);
-  sought.set(CurrencyRecord::currency_code, "002");
-  CurrencyRecord dollars = sought;
-  dollars.set(CurrencyRecord::description, "DOLARES");
-
-  if (!call_currency_table(common, "00002", dollars)) return false;
-  if (!call_currency_table(common, "00005", sought)) return false;
-  std::cout << "Currency 002 is " << trim(sought[CurrencyRecord::description]) << ".\n";
-  return sought == dollars;
+void play_the_month(CommonArea& common) {
+  Institution institution(common);
+  serve_the_window(institution);
+  watch_the_movements(institution);
+  score_the_customers(institution);
+  report_to_the_authority(institution);
+  print_the_reports(institution);
+  expect("lines in logs/errors.log", lines_of("logs/errors.log").size(), 0U);
+  expect("lines in logs/messages.log", lines_of("logs/messages.log").size(), 0U);
 }
 
 }  // namespace
+}  // namespace example
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "Usage: example ROOT_FOLDER\n";
+int main(int argc, char** argv) try {
+  namespace fs = std::filesystem;
+  if (argc != 2 || (fs::exists(argv[1]) && !fs::is_empty(argv[1]))) {
+    std::cerr << "Usage: example EMPTY_FOLDER\n";
     return EXIT_FAILURE;
   }
-  const auto common = std::make_unique<CommonArea>();
-  if (qort_open(argv[1], common.get()) != 0) return EXIT_FAILURE;
-  const bool succeeded = store_and_read(*common);
+  static vermalia::CommonArea common;
+  if (qort_open(argv[1], &common) != 0) return EXIT_FAILURE;
+  fs::current_path(argv[1]);
+
+  std::cout << "March 2026 at a small institution. Its files lie in " << argv[1] << ".\n";
+  example::play_the_month(common);
   qort_close();
-  return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+  std::cout << "\nEvery outcome was as expected.\n";
+  return EXIT_SUCCESS;
+} catch (const std::exception& wrong) {
+  qort_close();
+  std::cerr << "example: " << wrong.what() << '\n';
+  return EXIT_FAILURE;
 }
