@@ -17,6 +17,13 @@ inline bool can_steer_path(std::string_view name_part) {
   return has_control_or(name_part, kPathCharacters);
 }
 
+// `name_part` with "_" for each character that could lead the path somewhere else.
+inline std::string harmless_in_path(std::string_view name_part) {
+  std::string harmless(name_part);
+  replace_control_or(harmless, kPathCharacters, '_');
+  return harmless;
+}
+
 inline bool has_usable_drive(const CommonArea& common) {
   return is_letter(common[CommonArea::drive_letter]);
 }

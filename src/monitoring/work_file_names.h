@@ -9,13 +9,6 @@
 
 namespace vermalia {
 
-// `name_part` with "_" for each character that could lead the path somewhere else.
-inline std::string harmless_in_path(std::string_view name_part) {
-  std::string harmless(name_part);
-  replace_control_or(harmless, kPathCharacters, '_');
-  return harmless;
-}
-
 // The user id, the time HHMMSScc and `ending`, such as ".BAT".
 inline std::string timed_file_name(const Context& context, std::string_view ending) {
   return concat(harmless_in_path(context.common.text(CommonArea::user_id)),

@@ -14,18 +14,12 @@ constexpr size_t kTitleWidth = 61;
 constexpr size_t kJoinedWidth = 66;  // of the name, folder included
 constexpr std::string_view kGap = "   ";
 
-std::string harmless(std::string_view name_part) {
-  std::string part(name_part);
-  replace_control_or(part, kPathCharacters, '_');
-  return part;
-}
-
 std::string up_to_first_blank(std::string_view name) {
   return std::string(name.substr(0, name.find(' ')));
 }
 
 std::string user_folder(const CommonArea& common) {
-  const std::string user = harmless(trim_right(common.text(CommonArea::user_id)));
+  const std::string user = harmless_in_path(trim_right(common.text(CommonArea::user_id)));
   return on_drive(common, concat(kTextFolder, user));
 }
 
@@ -43,7 +37,7 @@ std::string time_stamp(Moment now) {
 
 std::string name_in(std::string_view folder, std::string_view title, Moment now) {
   std::string name =
-      padded(concat(folder, '\\', harmless(title.substr(0, kTitleWidth))), kNameWidth);
+      padded(concat(folder, '\\', harmless_in_path(title.substr(0, kTitleWidth))), kNameWidth);
   join_words(name);
   const std::string stamp = time_stamp(now);
   return name.replace(name.find(kGap), stamp.size(), stamp);
