@@ -23,7 +23,7 @@ Plan one_quiet_customer(int64_t movements) {
 }
 
 void scan_last_month(Copy& copy) {
-  copy.user.call("OVRMR14", Chars<8>("20260301"), Chars<8>("20260331"), Chars<1>(), Chars<1>());
+  scan_period(copy.user.context(), Date(20260301), Date(20260331));
 }
 
 bool has_a_case_for_each_unusual_movement(Copy& copy) {

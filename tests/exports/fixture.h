@@ -1,21 +1,13 @@
 // An institution in March 2026, where an operation is relevant from 35,000.00.
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include <sstream>
 
-#include "support/builders/builders.h"
 #include "support/golden.h"
-#include "support/installation.h"
+#include "support/vocabulary.h"
 #include "tables/loan_alert_records.h"
 
 namespace vermalia::testing {
-
-using namespace builders;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using Texts = std::vector<std::string>;
 
 constexpr std::string_view kExportFolder = R"(C:\qort\exportar\)";
 constexpr std::string_view kEarlierReport = "an earlier report\r\n";
@@ -26,12 +18,6 @@ constexpr std::string_view kIncludedFile = "1r123452603.inc";
 constexpr std::string_view kIndexedWorkFile = "t0765432603.002";
 constexpr std::string_view kUnusualReport = "2765432260320.002";
 constexpr std::string_view kCaseReport = "3r123452603.002";
-
-template <class Layout, class Encoding>
-Layout with(Layout record, Field<Layout::kSize, Encoding> field, typename Encoding::Value value) {
-  record.set(field, value);
-  return record;
-}
 
 // The column of that number, counted from 1, of every line.
 inline Texts column_of(const std::string& report, int number) {
@@ -61,15 +47,12 @@ class Exports : public ::testing::Test {
   }
 
   template <class Layout>
-  void erase(Layout record, const TableInterface& table = table_of(Layout())) {
-    Table<Layout> client(context, table, OpenMode::normal);
-    require(client.get_equal(record));
-    require(client.erase(record));
+  void erase(const Layout& record, const TableInterface& table = table_of(Layout())) {
+    builders::erase(context, record, table);
   }
   template <class Layout>
   void replace(const Layout& record) {
-    erase(record);
-    store(context, record);
+    builders::replace(context, record);
   }
 
   std::filesystem::path place_of(std::string_view name) const {

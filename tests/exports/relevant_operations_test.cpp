@@ -7,7 +7,6 @@ using C = CustomerRecord;
 using L = LoanRecord;
 using M = LoanMovementRecord;
 
-constexpr Money kLargest = Money::from_cents(Money::kLargestCents);
 constexpr std::string_view kMissingLoanList = R"(C:\qort\sistemas\temp\NoExiste-Opsaa38.Txt)";
 
 M also_paying(M movement, size_t place, Money amount) {

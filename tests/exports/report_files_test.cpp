@@ -174,7 +174,7 @@ TEST_F(ReportFiles, ANameThatCouldLeadElsewhereTouchesNoFile) {
 
   EXPECT_THAT(files(), ElementsAre("ta"));
   EXPECT_TRUE(is_empty(place_of("ta")));
-  EXPECT_THAT(installation.files_in(R"(C:\qort\sistemas\temp)"), IsEmpty());
+  EXPECT_THAT(installation.work_files(), IsEmpty());
 }
 
 TEST_F(ReportFiles, BlanksAndDotsInTheCodesStay) {

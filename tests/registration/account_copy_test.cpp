@@ -43,9 +43,8 @@ class AccountCopyTest : public ::testing::Test {
 
 TEST_F(AccountCopyTest, GivesTheRegistrationsInKeyOrderOnEveryPass) {
   set_aside({3, 1, 2});
-  EXPECT_THAT(installation.files_in(R"(C:\qort\sistemas\temp)"),
-              ElementsAre("00000001000100100100000000071ovrma01.dat",
-                          "00000001000100100100000000071ovrma01.idx"));
+  EXPECT_THAT(installation.work_files(), ElementsAre("00000001000100100100000000071ovrma01.dat",
+                                                     "00000001000100100100000000071ovrma01.idx"));
   EXPECT_THAT(pass_over(copy), ElementsAre(1, 2, 3));
   EXPECT_THAT(pass_over(copy), ElementsAre(1, 2, 3));
 }

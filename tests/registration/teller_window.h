@@ -1,27 +1,16 @@
 // A teller's station in the made-up institution, on 20 March 2026 at 10:30:45.
 #pragma once
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include "support/builders/builders.h"
-#include "support/installation.h"
+#include "support/vocabulary.h"
 
 namespace vermalia::testing {
 
-using namespace builders;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
-using ::testing::IsEmpty;
-using ::testing::SizeIs;
 using P = PersonBlock;
 using R = RegistrationRecord;
 
 constexpr Date kToday{20260320};
 constexpr std::string_view kFull = "OVRMR02";
 constexpr std::string_view kReduced = "OVRMR02A";
-
-constexpr Money cents(int64_t amount) { return Money::from_cents(amount); }
 
 // The thresholds are 1,000.00, 35,000.00 and 150,000.00 a month; in the foreign currency, at 3.5,
 // they are 300.00, 10,000.00 and 50,000.00. Ana is a customer; Luis and Rosa are not.

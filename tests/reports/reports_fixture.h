@@ -93,9 +93,7 @@ struct Office {
     return contents_of(installation.place_of(participants_name.value()));
   }
   std::vector<std::string> capture_files() const { return installation.files_in(kCaptureFolder); }
-  std::vector<std::string> work_files() const {
-    return installation.files_in(R"(C:\QORT\Sistemas\Temp)");
-  }
+  std::vector<std::string> work_files() const { return installation.work_files(); }
 
   Installation installation;
   Workstation user{installation};

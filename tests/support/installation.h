@@ -23,6 +23,8 @@ class Installation {
   std::filesystem::path place_of(std::string_view suite_path) const;
   // The names in a folder of the suite, sorted and in lower case.
   std::vector<std::string> files_in(std::string_view suite_folder) const;
+  // Those in the folder of the work files and the account copies.
+  std::vector<std::string> work_files() const { return files_in(R"(C:\qort\sistemas\temp)"); }
   // The text of each print job, in the order printed.
   std::vector<std::string> print_jobs() const;
 

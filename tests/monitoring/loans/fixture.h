@@ -1,36 +1,20 @@
 // An institution with one borrower, whose loan movements of March 2026 are monitored.
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
 
 #include "fields/edited.h"
-#include "support/builders/builders.h"
-#include "support/installation.h"
+#include "support/vocabulary.h"
 #include "tables/loan_alert_records.h"
 
 namespace vermalia::testing {
 
-using namespace builders;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::SizeIs;
-
 using Movement = LoanMovementRecord;
 using Parameters = Ovrma18ParameterRecord;
-using Texts = std::vector<std::string>;
 
 constexpr Date kDay{20260310};
-constexpr Money kCent = Money::from_cents(1);
 constexpr Money kOutOfReach = units(9'000'000);
-
-template <class Layout, class Encoding>
-Layout with(Layout record, Field<Layout::kSize, Encoding> field, typename Encoding::Value value) {
-  record.set(field, value);
-  return record;
-}
 
 inline std::string written(Money amount) {
   return std::string(trim(edited("ZZZZZZZZZZZZ9.99", amount.cents())));
@@ -63,7 +47,7 @@ class Lender {
   }
 
   bool failed() { return user.context().error_flagged(); }
-  Texts work_files() const { return installation.files_in(R"(C:\qort\sistemas\temp)"); }
+  Texts work_files() const { return installation.work_files(); }
 
   // One text for each alert, such as "profile 70000.00, look-back 102 days 70000.00".
   Texts findings() {

@@ -226,7 +226,7 @@ TEST(ScanWorkFiles, GiveEachOwnersMovementsInTheirOrderOrFailAndNeverStay) {
       EXPECT_EQ(*names, "A2A6A7/B4/C1C3C5/");
     }
     if (!fault.what().starts_with("remove")) {
-      EXPECT_THAT(installation.files_in(kWorkFolder), IsEmpty());
+      EXPECT_THAT(installation.work_files(), IsEmpty());
     }
   });
 }

@@ -162,13 +162,12 @@ TEST(ScanRun, WhateverFailsEveryCaseIsWholeOrAbsentAndAScanCutShortSaysSo) {
     scene.add(loan_payment(scene.loan, kDay, kUnusual),
               deposit(scene.account, Date(20260311), kUnusual),
               remittance(scene.ana, later, kCent));
-    fault.strikes(scene.user.watch(), [&] {
-      scene.user.call("OVRMR14", Chars<8>("20260301"), Chars<8>("20260331"), Chars<1>(), Bytes());
-    });
+    fault.strikes(scene.user.watch(),
+                  [&] { scan_period(scene.user.context(), Date(20260301), Date(20260331)); });
     const size_t count = scene.is_flagged() ? scene.cases().size() : 2;
     expect_whole_cases(scene, count);
     if (!fault.what().starts_with("remove")) {
-      EXPECT_THAT(scene.installation.files_in(kWorkFolder), IsEmpty());
+      EXPECT_THAT(scene.installation.work_files(), IsEmpty());
     }
     // A failing file may be the mail's copy, which stops nothing, or a work file.
     if (!fault.what().ends_with("file")) {

@@ -2,33 +2,15 @@
 // and the locality above 10,000.00; the windows are 3 and 6 months.
 #pragma once
 
-#include <gmock/gmock.h>
-
-#include "support/builders/builders.h"
-#include "support/installation.h"
+#include "support/vocabulary.h"
 #include "tables/case_records.h"
 
 namespace vermalia::testing {
 
-using namespace builders;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::SizeIs;
-
 using Parameters = Ovrma42ParameterRecord;
-using Texts = std::vector<std::string>;
 
 constexpr Date kDay{20260310};
-constexpr Money kCent = Money::from_cents(1);
-constexpr Money kLargest = Money::from_cents(Money::kLargestCents);
 constexpr Money kUnusual = units(70'000);
-constexpr std::string_view kWorkFolder = R"(C:\qort\sistemas\temp)";
-
-template <class Layout, class Encoding>
-Layout with(Layout record, Field<Layout::kSize, Encoding> field, typename Encoding::Value value) {
-  record.set(field, value);
-  return record;
-}
 
 struct Scene {
   explicit Scene(const Parameters& parameters = scan_parameters()) {
@@ -47,7 +29,7 @@ struct Scene {
     first_day = from;
     last_day = to;
     EXPECT_EQ(user.call("OVRMR14", first_day, last_day, Chars<1>(mode), Bytes()), 0);
-    EXPECT_THAT(installation.files_in(kWorkFolder), IsEmpty());
+    EXPECT_THAT(installation.work_files(), IsEmpty());
   }
 
   std::vector<CaseRecord> cases() { return user.records_of<CaseRecord>(kCases); }

@@ -15,8 +15,6 @@ using Deposit = SavingsMovementRecord;
 
 constexpr Date kLastWeek(20260313);
 
-Money cents(int64_t count) { return Money::from_cents(count); }
-
 CustomerMarksRecord marks_of(const C& customer, char first, char second) {
   using M = CustomerMarksRecord;
   return with(with(about<M>(customer), M::first_mark, first), M::second_mark, second);

@@ -1,26 +1,12 @@
 // An institution with its catalogues and its scoring parameters, and no customers yet.
 #pragma once
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "suite/customers.h"
 #include "suite/transaction.h"
-#include "support/builders/builders.h"
-#include "support/installation.h"
+#include "support/vocabulary.h"
 #include "tables/score_record.h"
 
 namespace vermalia::testing {
-
-using namespace builders;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-
-template <class Layout, class Field, class Value>
-Layout with(Layout record, Field field, const Value& value) {
-  record.set(field, value);
-  return record;
-}
 
 template <class Layout>
 Layout about(const CustomerRecord& customer) {
@@ -54,18 +40,13 @@ class ScoringDesk {
     store(user.context(), records...);
   }
 
-  // Puts the record in the place of the one with the same key.
   template <class Layout>
   void replace(const Layout& record) {
-    remove(record);
-    add(record);
+    builders::replace(user.context(), record);
   }
   template <class Layout>
-  void remove(Layout record) {
-    Table<Layout> table(user.context(), table_of(record), OpenMode::normal);
-    require(table.get_equal(record));
-    require(table.erase(record));
-    table.close();
+  void remove(const Layout& record) {
+    erase(user.context(), record);
   }
 
   // Only `OVRMR08AI` is told of the customer.

@@ -128,9 +128,8 @@ TEST_F(FormsTest, JointDeclarationListsEachPersonOnceInEachRole) {
   deposit.program = kReduced;
   deposit.print_only(context);
   expect_printed("joint_declaration");
-  EXPECT_THAT(installation.files_in(R"(C:\qort\sistemas\temp)"),
-              ElementsAre("00000001000100100100000000091ovrma01.dat",
-                          "00000001000100100100000000091ovrma01.idx"));
+  EXPECT_THAT(installation.work_files(), ElementsAre("00000001000100100100000000091ovrma01.dat",
+                                                     "00000001000100100100000000091ovrma01.idx"));
 }
 
 class RegisterFormTest : public FormsTest, public ::testing::WithParamInterface<char> {

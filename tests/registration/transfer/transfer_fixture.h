@@ -1,30 +1,17 @@
 // A teller with registrations to transfer. Each is told from the others by its amount.
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include "frame/services.h"
-#include "support/builders/builders.h"
-#include "support/installation.h"
+#include "support/vocabulary.h"
 #include "tables/person_register_record.h"
 
 namespace vermalia::testing {
 
-using namespace builders;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::UnorderedElementsAre;
 using R = RegistrationRecord;
 
 constexpr std::string_view kFull = "OVRMR03R";
 constexpr std::string_view kReduced = "OVRMR03RA";
 constexpr Date kDay(20260318);
-
-template <class Layout, class Field, class Value>
-Layout with(Layout record, Field field, Value value) {
-  record.set(field, value);
-  return record;
-}
 
 // Customer `performer` pays `amount` into the account of customer 7.
 inline R deposit(int amount, int performer = 1) {
@@ -73,9 +60,7 @@ struct Teller {
   bool has_station_copy() {
     return file_exists(user.context(), R"(C:\qort\sistemas\temp\00000001OVRMA01.dat)");
   }
-  std::vector<std::string> account_files() const {
-    return installation.files_in(R"(C:\qort\sistemas\temp)");
-  }
+  std::vector<std::string> account_files() const { return installation.work_files(); }
 
   // The log's entries for one table, as their kinds of change.
   std::vector<std::string> changes_logged(std::string_view table) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fields/money.h"
+#include "fields/record.h"
 
 namespace vermalia::builders {
 
@@ -38,12 +39,20 @@ constexpr std::string_view kCurrencyPurchase = "08001";
 constexpr std::string_view kLoanPaymentByTransfer = "04002";
 
 constexpr Money units(int64_t whole_units) { return Money::from_units(whole_units); }
+constexpr Money cents(int64_t count) { return Money::from_cents(count); }
 
 // A blank record of the institution.
 template <class Layout>
 Layout of_institution() {
   Layout record;
   record.set(Layout::institution_code, kInstitution);
+  return record;
+}
+
+// The same record with one field changed.
+template <class Layout, class Encoding>
+Layout with(Layout record, Field<Layout::kSize, Encoding> field, typename Encoding::Value value) {
+  record.set(field, value);
   return record;
 }
 

@@ -13,7 +13,7 @@
 #include "support/builders/customers.h"
 #include "support/builders/exports.h"
 #include "support/builders/generator.h"
-#include "support/builders/loan_monitoring.h"
+#include "support/builders/monitoring.h"
 #include "support/builders/movements.h"
 #include "support/builders/operations.h"
 #include "support/builders/parameters.h"

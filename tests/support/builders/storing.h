@@ -110,4 +110,21 @@ void store_in(const Context& context, const TableInterface& table, const Layouts
   (Filler<Layouts>(context, table).add(records), ...);
 }
 
+// Takes out the record with the same key.
+template <class Layout>
+void erase(const Context& context, Layout record,
+           const TableInterface& table = table_of(Layout())) {
+  Table<Layout> client(context, table, OpenMode::normal);
+  require(client.get_equal(record));
+  require(client.erase(record));
+  client.close();
+}
+
+// Puts the record in the place of the one with the same key.
+template <class Layout>
+void replace(const Context& context, const Layout& record) {
+  erase(context, record);
+  store(context, record);
+}
+
 }  // namespace vermalia::builders

@@ -1,4 +1,4 @@
-// Running the loan monitoring. The outcome is in the alert tables and in the error flag.
+// Running the two monitors. The outcome is in their tables and in the error flag.
 #pragma once
 
 #include <string_view>
@@ -13,6 +13,11 @@ inline void monitor_loans(const Context& context, Date first_day, Date last_day,
   context.unit.find("OVRMR07")(context.common, Chars<8>(first_day.text()),
                                Chars<8>(last_day.text()),
                                Chars<1>(movement_key.empty() ? "T" : "R"), Chars<47>(movement_key));
+}
+
+inline void scan_period(const Context& context, Date first_day, Date last_day) {
+  context.unit.find("OVRMR14")(context.common, Chars<8>(first_day.text()),
+                               Chars<8>(last_day.text()), Chars<1>(), Bytes());
 }
 
 }  // namespace vermalia::builders
