@@ -42,6 +42,12 @@ Reply AccountCopy::erase(const RegistrationRecord& registration) {
   return file_ ? file_->erase(registration.text()) : nothing_there();
 }
 
+bool AccountCopy::surely_holds(RegistrationRecord registration) {
+  if (!file_) return false;
+  ignore(file_->close());  // it may answer for the failed erase once more
+  return file_->open_input() && file_->read(registration.bytes());
+}
+
 void AccountCopy::remove() {
   if (file_) file_->remove();
 }

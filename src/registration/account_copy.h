@@ -34,6 +34,9 @@ class AccountCopy {
 
   // Takes out the registration with this key. Reading goes on where it was.
   Reply erase(const RegistrationRecord& registration);
+  // For after a failed erase, which may have taken effect all the same. False when it cannot be
+  // told. It ends the pass.
+  bool surely_holds(RegistrationRecord registration);
   // Removes the file and its index, with whatever is left in them.
   void remove();
 

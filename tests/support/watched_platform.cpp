@@ -137,8 +137,13 @@ void WatchedPlatform::wrap_files() {
                        vermalia_arg record) {
     constexpr std::string_view kWhat[] = {"read next file", "write file",   "read file",
                                           "start file",     "rewrite file", "delete from file"};
-    return kUnlessFailing(context, kWhat[operation], &vermalia_platform::use_file, file, operation,
-                          record);
+    WatchedPlatform& watch = self(context);
+    const auto use = [&] {
+      return watch.inner_.use_file(watch.inner_.context, file, operation, record);
+    };
+    if (!watch.fails(kWhat[operation])) return use();
+    if (operation == VERMALIA_FILE_DELETE && watch.failed_deletes_take_effect) use();
+    return VERMALIA_FILE_FAILED;
   };
   outer_.close_file = [](void* context, void* file) {
     const vermalia_platform& inner = self(context).inner_;

@@ -44,6 +44,9 @@ class WatchedPlatform {
   void fail_storage_call(int n);
   // What it was that failed, such as "_BTRV 2", "OPSAA58 6" or "write file"; empty until then.
   const std::string& injected() const { return injected_; }
+  // A delete from a local file that fails so takes the record out all the same, as when it is only
+  // the sync that fails.
+  bool failed_deletes_take_effect = false;
 
   // Replaces any earlier interceptor of that program; an empty one removes it.
   void intercept(std::string_view program, Interceptor interceptor);

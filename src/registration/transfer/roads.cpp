@@ -108,8 +108,7 @@ class SavingsRoad {
     for (;;) {
       RegistrationRecord stored = registration_;
       if (const Result<> moved = move(stored); !moved) return moved;
-      const Result<> followed_up = follow_up(transfer_, stored, model_);
-      register_co_holders(stored);
+      const Result<> followed_up = complete(stored);
 
       const Reply read = copy_.read_next(registration_);
       if (read.failed()) return reported(transfer_.context, Operation::get_next, read.error());
@@ -121,9 +120,21 @@ class SavingsRoad {
     }
   }
 
+  // After a failed erase the co-holders are left to the next transfer only if it will find the
+  // registration: a duplicate is the lesser harm.
   Result<> move(RegistrationRecord& stored) {
     if (const Result<> inserted = store(transfer_, stored); !inserted) return inserted;
-    return required(transfer_.context, Operation::erase, copy_.erase(registration_));
+    const Result<> erased =
+        required(transfer_.context, Operation::erase, copy_.erase(registration_));
+    if (!erased && !copy_.surely_holds(registration_)) ignore(complete(stored));
+    return erased;
+  }
+
+  // The co-holders are registered even when the follow-up fails.
+  Result<> complete(const RegistrationRecord& stored) {
+    const Result<> followed_up = follow_up(transfer_, stored, model_);
+    register_co_holders(stored);
+    return followed_up;
   }
 
   // One that cannot be stored is reported, and holds up nobody else.

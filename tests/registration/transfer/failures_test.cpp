@@ -4,7 +4,9 @@
 namespace vermalia::testing {
 namespace {
 
+using ::testing::AnyOf;
 using ::testing::Contains;
+using ::testing::IsSubsetOf;
 using ::testing::IsSupersetOf;
 using TransferFailureTest = TransferTest;
 
@@ -63,23 +65,35 @@ TEST_F(TransferFailureTest, ADamagedAccountCopyKeepsBothCopies) {
 }
 
 // Every storage call of a transfer fails in turn, and the transfer is then run once more.
+enum class Source { station, station_beside_empty_copy, account_copy };
+
 struct Sweep {
+  std::string_view name;
   std::string_view program;
-  bool is_savings_road = false;
+  Source source;
+  bool failed_deletes_take_effect = false;
 };
 
 class TransferSweep : public ::testing::TestWithParam<Sweep> {
  protected:
   static constexpr int kEarlier = 10;
   static constexpr int kStandIn = 1;  // the station's own record of what the account copy holds
+  static constexpr int kWaiting = 2;  // a loan payment for customer 9, left at the station
+
+  static bool is_savings_road() { return GetParam().source == Source::account_copy; }
 
   // Three registrations, the first of which starts a marks pass, and a co-holder.
   static void prepare(Teller& teller) {
     const std::vector<R> entered{accumulation(deposit(100), 'S', kDay), deposit(200), deposit(300)};
+    R waiting = with(deposit(kWaiting), R::module_code, 4);
+    cast(waiting, Role::beneficiary, customer(9));
     store(teller.user.context(), accumulation(deposit(kEarlier), 'N'), customer(8),
           co_holders_of(teller.account, {customer(8)}));
-    teller.at_station(GetParam().is_savings_road ? std::vector{deposit(kStandIn)} : entered);
-    if (GetParam().is_savings_road) teller.in_account_copy(entered);
+    teller.at_station({waiting});
+    teller.at_station(is_savings_road() ? std::vector{deposit(kStandIn)} : entered);
+    if (is_savings_road()) teller.in_account_copy(entered);
+    if (GetParam().source == Source::station_beside_empty_copy) teller.in_account_copy({});
+    teller.watch.failed_deletes_take_effect = GetParam().failed_deletes_take_effect;
   }
 
   static std::vector<int> amounts_for(Teller& teller, int beneficiary) {
@@ -94,19 +108,20 @@ class TransferSweep : public ::testing::TestWithParam<Sweep> {
   // A source could not be deleted from. On the savings road the station copy is one too, and it is
   // cleared only once the account copy has been read to its end.
   static bool may_store_twice(const Fault& fault, const std::vector<int>& stored_by_first_run) {
-    const bool was_clearing_station = GetParam().is_savings_road &&
+    const bool was_clearing_station = is_savings_road() &&
                                       std::ranges::count(stored_by_first_run, 300) == 1 &&
                                       is_one_of(fault.what(), {"read next file", "_BTRV 9"});
     return was_clearing_station || is_one_of(fault.what(), {"_BTRV 4", "delete from file"});
   }
 
-  static void expect_co_holders(Teller& teller, const Fault& fault) {
+  // Only a failure of the co-holder's own read or insert skips one, and none is stored twice.
+  static void expect_co_holders(Teller& teller) {
     const std::vector<int> amounts = amounts_for(teller, 8);
-    if (GetParam().program != kFull || !GetParam().is_savings_road) {
+    if (GetParam().program != kFull || !is_savings_road()) {
       EXPECT_THAT(amounts, IsEmpty());
     } else if (amounts.size() == 2) {
-      EXPECT_TRUE(is_one_of(fault.what(), {"OKTUA01 5", "_BTRV 2"})) << "a co-holder was skipped";
-      EXPECT_EQ(teller.watch.reports.size(), 1);
+      EXPECT_THAT(amounts, IsSubsetOf({100, 200, 300}));
+      EXPECT_THAT(teller.watch.reports, ElementsAre(AnyOf("OKTUA01 5 2", "OVRMA01 2 2")));
     } else {
       EXPECT_THAT(amounts, UnorderedElementsAre(100, 200, 300));
     }
@@ -122,28 +137,33 @@ TEST_P(TransferSweep, NothingIsLost) {
     const bool was_reported = !teller.watch.reports.empty();
     const std::vector<int> by_first_run = amounts_for(teller, 7);
     run();
-
     const std::vector<int> amounts = amounts_for(teller, 7);
+    teller.transfer_payment(GetParam().program);
+
+    const std::vector<int> waited = amounts_for(teller, 9);
     EXPECT_THAT(amounts, IsSupersetOf({kEarlier, 100, 200, 300}));
-    EXPECT_LE(amounts.size(), may_store_twice(fault, by_first_run) ? 5 : 4);
-    expect_co_holders(teller, fault);
+    EXPECT_THAT(waited, Contains(kWaiting));
+    EXPECT_LE(amounts_for(teller, 7).size() + waited.size(),
+              may_store_twice(fault, by_first_run) ? 6 : 5);
+    expect_co_holders(teller);
     EXPECT_TRUE(was_reported || amounts == by_first_run) << "the run stopped without a word";
     EXPECT_FALSE(teller.user.context().error_flagged());
     EXPECT_FALSE(teller.has_station_copy());
   });
   EXPECT_THAT(struck, IsSupersetOf({"OGATA01 5", "OBINA02 5", "_BTRV 3", "_BTRV 4"}));
-  if (GetParam().is_savings_road) {
+  if (is_savings_road()) {
     EXPECT_THAT(struck, Contains("delete from file").Times(3));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothProgramsOnBothRoads, TransferSweep,
-                         ::testing::Values(Sweep{kFull, false}, Sweep{kFull, true},
-                                           Sweep{kReduced, false}, Sweep{kReduced, true}),
-                         [](const auto& each) {
-                           return concat(each.param.program,
-                                         each.param.is_savings_road ? "_savings" : "_station");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothProgramsOnBothRoads, TransferSweep,
+    ::testing::Values(Sweep{"FullStation", kFull, Source::station},
+                      Sweep{"FullSavings", kFull, Source::account_copy},
+                      Sweep{"FullSavingsWithLateFailures", kFull, Source::account_copy, true},
+                      Sweep{"ReducedStation", kReduced, Source::station_beside_empty_copy},
+                      Sweep{"ReducedSavings", kReduced, Source::account_copy}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
 }  // namespace vermalia::testing
