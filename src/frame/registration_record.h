@@ -46,7 +46,7 @@ struct PersonBlock : Record<598> {
   static constexpr Text<446, 80> position_held{};
   static constexpr Digits<526, 11> tax_document_number{};
   static constexpr Char<537> exposed_person_flag{};  // 'N': no tie to a politically exposed person
-  static constexpr Digits<538, 7> exposed_person_code{};
+  static constexpr Digits<538, 7> number_after_flag{};
   static constexpr Digits<545, 2> relationship_code{};
   static constexpr Text<547, 50> exposed_person_name{};
   static constexpr Char<597> exposed_person_active{};  // 'S': still holds the position

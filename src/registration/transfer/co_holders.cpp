@@ -27,14 +27,15 @@ std::vector<IdentityDocument> documents_in(const CoHoldersRecord& record,
   return documents;
 }
 
-// Of the beneficiary whose place the co-holder takes, only two codes stay: a phone, a tax number, a
-// position or a political tie would be someone else's.
+// Of the beneficiary whose place the co-holder takes, only three codes stay: a phone, a tax number,
+// a position or a political tie would be someone else's.
 PersonBlock describe(const CustomerRecord& customer, const PersonBlock& replaced,
                      const std::optional<Ovrma15Record>& occupation,
                      const std::optional<CountryRecord>& country) {
   P person = initial_person();
   person.set_text(P::number_after_occupation, replaced.text(P::number_after_occupation));
   person.set_text(P::person_type_code, replaced.text(P::person_type_code));
+  person.set_text(P::number_after_flag, replaced.text(P::number_after_flag));
   copy_identity(customer, person);
   person.set(P::locality, customer[C::locality]);
   person.set(P::occupation_code,

@@ -78,7 +78,7 @@ TEST_F(CoHoldersTest, ACoHolderInheritsNothingPersonal) {
              padded("099    NO DECLARA", 87), "7777", padded("CALLE UNO", 60),
              padded("12      - B", 20), "0008000300010004", "5551234   ", "19800615",
              padded("AN", 20), "7777777", padded("099    NO DECLARA", 87), std::string(100, '7'),
-             std::string(87, ' '), "00000000000N000000000", std::string(50, ' '), "N"));
+             std::string(87, ' '), "00000000000N777777700", std::string(50, ' '), "N"));
   EXPECT_EQ(file[1].text(), expected);
   EXPECT_TRUE(is_blank(file[2][R::of(Role::beneficiary, P::phone)]));
   EXPECT_TRUE(is_blank(file[2][R::of(Role::beneficiary, P::nationality)]));
