@@ -83,7 +83,18 @@ void WatchedPlatform::note(const Watched& program, Arguments arguments) {
                              std::to_string(arguments.as<BinaryWord>(3).value())));
   } else if (program.name == "SDAXR53") {
     messages.emplace_back(arguments.as<CommonArea>(0).text(CommonArea::message_code));
+  } else if (program.name == "EXIST" || program.name == "REMOVE") {
+    note_path(argument(arguments.bytes(0)));
+  } else if (program.name == kRecordManager) {
+    const RecordManagerView call{arguments};
+    if (call.operation() == Operation::open || call.operation() == Operation::create) {
+      note_path(argument(call.key()));
+    }
   }
+}
+
+void WatchedPlatform::note_path(vermalia_arg path) const {
+  if (on_path) on_path({static_cast<const char*>(path.data), path.size});
 }
 
 bool WatchedPlatform::fails(const Watched& program, Arguments arguments) {
@@ -130,8 +141,12 @@ void WatchedPlatform::wrap_files() {
     return self(context).fails(what) ? VERMALIA_FILE_FAILED
                                      : (inner.*function)(inner.context, arguments...);
   };
-  outer_.open_file = [](void* context, auto... arguments) {
-    return kUnlessFailing(context, "open file", &vermalia_platform::open_file, arguments...);
+  outer_.open_file = [](void* context, vermalia_arg path, auto... rest) {
+    self(context).note_path(path);
+    const vermalia_file_status opened =
+        kUnlessFailing(context, "open file", &vermalia_platform::open_file, path, rest...);
+    if (opened == VERMALIA_FILE_OK) ++self(context).open_files;
+    return opened;
   };
   outer_.use_file = [](void* context, void* file, vermalia_file_operation operation,
                        vermalia_arg record) {
@@ -148,17 +163,20 @@ void WatchedPlatform::wrap_files() {
   outer_.close_file = [](void* context, void* file) {
     const vermalia_platform& inner = self(context).inner_;
     const vermalia_file_status closed = inner.close_file(inner.context, file);
+    --self(context).open_files;
     return self(context).fails("close file") ? VERMALIA_FILE_FAILED : closed;
   };
-  outer_.remove_file = [](void* context, auto... arguments) {
-    return kUnlessFailing(context, "remove file", &vermalia_platform::remove_file, arguments...);
+  outer_.remove_file = [](void* context, auto... paths) {
+    (self(context).note_path(paths), ...);
+    return kUnlessFailing(context, "remove file", &vermalia_platform::remove_file, paths...);
   };
-  outer_.rename_file = [](void* context, auto... arguments) {
-    return kUnlessFailing(context, "rename file", &vermalia_platform::rename_file, arguments...);
+  outer_.rename_file = [](void* context, auto... paths) {
+    (self(context).note_path(paths), ...);
+    return kUnlessFailing(context, "rename file", &vermalia_platform::rename_file, paths...);
   };
-  outer_.create_folder = [](void* context, auto... arguments) {
-    return kUnlessFailing(context, "create folder", &vermalia_platform::create_folder,
-                          arguments...);
+  outer_.create_folder = [](void* context, auto... paths) {
+    (self(context).note_path(paths), ...);
+    return kUnlessFailing(context, "create folder", &vermalia_platform::create_folder, paths...);
   };
 }
 

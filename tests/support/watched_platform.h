@@ -60,11 +60,15 @@ class WatchedPlatform {
   int calls_of(std::string_view program);
   int releases_of(std::string_view program);
 
+  // Sees every path that is handed to the local files, the record manager, `EXIST` or `REMOVE`.
+  std::function<void(std::string_view)> on_path;
+
   std::vector<std::string> reports;   // to `SDAXR31`, as "OVRMA03 5 2": name, operation, status
   std::vector<std::string> messages;  // the nine-digit codes shown by `Sdaxr53`
   std::vector<std::vector<std::string>> mails;  // the mailer's argument vectors
   bool delivers_mail = false;                   // whether they also reach the real mailer
   int pauses = 0;
+  int open_files = 0;
   std::optional<int> exit_code;  // once the run unit was ended
 
  private:
@@ -79,6 +83,7 @@ class WatchedPlatform {
   Watched& watched(std::string_view program);
   int call(Watched& program, Arguments arguments);
   void note(const Watched& program, Arguments arguments);
+  void note_path(vermalia_arg path) const;
   bool fails(const Watched& program, Arguments arguments);
   bool fails(std::string_view what);
   void wrap_programs();
