@@ -27,6 +27,7 @@ Status TableEngine::open(const TableCall& call) {
 Status TableEngine::open_file(const TableCall& call) {
   const CommonArea& common = call.context.common;
   if (!table_.tuxa_path.empty() && common[CommonArea::site_code] == "TUXA") {
+    if (!has_usable_drive(common)) return judge_open(call.context, Status::invalid_path);
     put_text(definition_.path, on_drive(common, table_.tuxa_path));
   }
   if (call.open_mode == OpenMode::normal) return open_or_create(call);

@@ -86,5 +86,13 @@ TEST_F(SnapshotTest, OneSiteKeepsItsCurrenciesElsewhere) {
   EXPECT_TRUE(exists(R"(C:\QORT\DATOS\OVRMA30.ACT)"));
 }
 
+TEST_F(SnapshotTest, ThatSiteNamesNoFileOnADriveThatIsNoLetter) {
+  user.common().set(CommonArea::site_code, "TUXA");
+  user.common().set(CommonArea::drive_letter, '\\');
+  watch.on_path = [](std::string_view path) { ADD_FAILURE() << path; };
+  EXPECT_EQ(currencies.with("0001002DOLARES").call(kInsert), "0000011");
+  EXPECT_THAT(watch.reports, ElementsAre("OVRMA30 0 11"));
+}
+
 }  // namespace
 }  // namespace vermalia::testing
