@@ -30,13 +30,17 @@ Result<> PersonRegister::note(const RegistrationRecord& registration, Role role)
   P entry;
   entry.set(P::institution_code, registration[RegistrationRecord::institution_code]);
   entry.set(P::document, registration.document(role));
-  const Reply known = table_.get_equal(entry);
-  if (known.failed()) return reported(context_, Operation::get_equal, known.error());
+  for (bool is_first_try = true;; is_first_try = false) {
+    const Reply known = table_.get_equal(entry);
+    if (known.failed()) return reported(context_, Operation::get_equal, known.error());
 
-  entry.set_person(registration.person(role));
-  entry.set(P::stamp, day_stamp(context_));
-  return required(context_, known ? Operation::update : Operation::insert,
-                  table_.store(entry, known));
+    entry.set_person(registration.person(role));
+    entry.set(P::stamp, day_stamp(context_));
+    const Reply stored = table_.store(entry, known);
+    // Another station may have inserted the person since the read; the next read finds that record.
+    if (stored.duplicate() && is_first_try) continue;
+    return required(context_, known ? Operation::update : Operation::insert, stored);
+  }
 }
 
 }  // namespace vermalia::transfer

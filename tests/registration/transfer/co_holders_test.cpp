@@ -110,7 +110,7 @@ TEST_F(CoHoldersTest, AFailedUpkeepEndsTheRunOnlyAfterTheCoHolders) {
   store(user.context(), customer(8), co_holders_of(account, {customer(8)}));
   at_station({deposit(1)});
   in_account_copy({deposit(100), deposit(200)});
-  watch.answer_record_manager(Operation::insert, Status::duplicate_key, 2,
+  watch.answer_record_manager(Operation::insert, Status::duplicate_key, 4,
                               PersonRegisterRecord::kSize);
   transfer_deposit();
   EXPECT_THAT(amounts_of(stored()), ElementsAre(100, 100));

@@ -51,6 +51,27 @@ TEST_F(PersonRegisterTest, TheLastWordOnADocumentStandsEvenWhenBlank) {
   EXPECT_THAT(changes_logged("OVRMA66"), ElementsAre("00", "00", "01"));
 }
 
+TEST_F(PersonRegisterTest, APersonWhomAnotherStationHasJustInsertedIsUpdated) {
+  auto theirs = of_institution<PersonRegisterRecord>();
+  theirs.set(PersonRegisterRecord::document, deposit(100).document(Role::performer));
+  Workstation colleague(installation);
+  bool is_inserted = false;
+  watch.intercept("_BTRV", [&](Arguments arguments) {
+    const RecordManagerView call{arguments};
+    if (call.operation() == Operation::insert &&
+        call.data_length() == PersonRegisterRecord::kSize && !std::exchange(is_inserted, true)) {
+      colleague.store(kPersonRegister, theirs);
+    }
+    return false;
+  });
+  at_station({deposit(100), deposit(200, 3)});
+  transfer_payment();
+
+  EXPECT_THAT(watch.reports, IsEmpty());
+  EXPECT_THAT(amounts_of(stored()), ElementsAre(100, 200));
+  EXPECT_EQ(persons().at(0).person().text(), deposit(100).person(Role::performer).text());
+}
+
 TEST_F(PersonRegisterTest, IsNeverWrittenThroughAReadOnlyOpen) {
   store_in(user.context(), kPersonRegister, PersonRegisterRecord());
   std::vector<int> modes;
