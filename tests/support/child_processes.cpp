@@ -1,9 +1,11 @@
 #include "support/child_processes.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <new>
 #include <vector>
 
 namespace vermalia::testing {
@@ -25,18 +27,30 @@ int outcome_of(pid_t child) {
 }
 
 void expect_all_succeed(int count, const std::function<bool()>& work) {
+  expect_each_succeeds(count, [&](int /*number*/) { return work(); });
+}
+
+void expect_each_succeeds(int count, const std::function<bool(int)>& work) {
   int gate[2];
   ASSERT_EQ(pipe(gate), 0);
   std::vector<pid_t> children;
-  while (count-- > 0) {
+  children.reserve(count);
+  for (int number = 0; number < count; ++number) {
     children.push_back(start_child([&] {
       ::close(gate[1]);
       char byte = 0;
-      return read(gate[0], &byte, 1) == 0 && work();
+      return read(gate[0], &byte, 1) == 0 && work(number);
     }));
   }
   for (const int end : gate) ::close(end);
   for (const pid_t child : children) EXPECT_EQ(outcome_of(child), 0);
+}
+
+std::shared_ptr<void> shared_zeros(size_t size) {
+  void* const memory =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  return {memory, [size](void* mapped) { munmap(mapped, size); }};
 }
 
 }  // namespace vermalia::testing

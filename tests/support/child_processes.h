@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace vermalia::testing {
 
@@ -15,5 +17,16 @@ int outcome_of(pid_t child);
 
 // Runs `work` in so many processes, all released at the same instant.
 void expect_all_succeed(int count, const std::function<bool()>& work);
+// The same, where each is told its number, counted from 0.
+void expect_each_succeeds(int count, const std::function<bool(int)>& work);
+
+std::shared_ptr<void> shared_zeros(size_t size);
+
+// A value, all zeros at first, that children started later read and change with this process.
+template <class Value>
+std::shared_ptr<Value> shared_with_children() {
+  static_assert(std::is_trivially_destructible_v<Value>);
+  return std::static_pointer_cast<Value>(shared_zeros(sizeof(Value)));
+}
 
 }  // namespace vermalia::testing

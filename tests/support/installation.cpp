@@ -21,10 +21,10 @@ std::vector<std::string> names_in(const std::filesystem::path& folder) {
 
 std::unique_ptr<qort::Host> open_host(Installation& installation, Workstation::Setup setup) {
   qort::HostOptions options;
-  if (setup == Workstation::Setup::test) {
+  if (setup != Workstation::Setup::benchmark) {
     options.clock = [&installation] { return installation.now; };
-    options.writer_patience = std::chrono::milliseconds(2);
   }
+  if (setup == Workstation::Setup::test) options.writer_patience = std::chrono::milliseconds(2);
   std::string problem;
   auto host = qort::Host::open(installation.root(), options, problem);
   if (!host) throw std::runtime_error(problem);

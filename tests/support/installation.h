@@ -39,8 +39,9 @@ class Installation {
 class Workstation {
  public:
   enum class Setup {
-    test,       // the installation's clock, a watched platform, and little patience with writers
-    benchmark,  // the system's clock and the bare host, but no mail
+    test,        // the installation's clock, a watched platform, and little patience with writers
+    concurrent,  // the installation's clock and the bare host, but no mail
+    benchmark,   // the system's clock and the bare host, but no mail
   };
 
   explicit Workstation(Installation& installation, Setup setup = Setup::test);
