@@ -1,12 +1,12 @@
 // `OVRMR05`: stores a registration as it is given, and then prints its numbered register form.
 #include "frame/core_tables.h"
 #include "frame/process.h"
-#include "frame/services.h"
 #include "registration/entry/document_types.h"
 #include "registration/entry/programs.h"
 #include "registration/entry/storing.h"
 #include "registration/forms/printer.h"
 #include "registration/forms/register_form.h"
+#include "registration/reporting.h"
 
 namespace vermalia::teller {
 namespace {
@@ -76,14 +76,13 @@ void print(const CashOperation& operation, const forms::RegisterEntry& entry) {
 void store_and_print(const CashOperation& operation) {
   const Context& context = operation.context;
   const Reply inserted = station_copy(context).insert(operation.registration);
-  if (inserted.duplicate()) return;
-  if (!inserted) return report_if_silent(context, Operation::insert, inserted);
+  if (inserted.duplicate() || !required(context, Operation::insert, inserted)) return;
 
   const Result<forms::RegisterEntry> entry = register_entry(operation, next_form_number(operation));
   if (entry) {
     print(operation, *entry);
   } else {
-    report_failure(context, entry.error().source, Operation::get_equal, entry.error().status);
+    reported(context, Operation::get_equal, entry.error());
   }
   close_table(context, kDocumentTypeScratch, kDeleteOnClose);
 }

@@ -1,7 +1,7 @@
 #include "registration/entry/storing.h"
 
 #include "frame/core_tables.h"
-#include "frame/services.h"
+#include "registration/reporting.h"
 
 namespace vermalia::teller {
 namespace {
@@ -13,15 +13,14 @@ constexpr int kUpdateAttempts = 2;
 void mark_stored_one(const Context& context, Table<R>& station, const R& printed) {
   for (int attempt = 1; attempt <= kUpdateAttempts; ++attempt) {
     R stored = printed;
-    const Reply read = station.get_equal(stored);
-    if (!read) return report_if_silent(context, Operation::get_equal, read);
+    if (!required(context, Operation::get_equal, station.get_equal(stored))) return;
 
     stored.set(R::form_mark, R::kPrinted);
     stored.set(R::accum_date, context.working_date());
     stored.set(R::stamps, printed[R::stamps]);
     const Reply updated = station.update(stored);
     if (!updated.duplicate() || attempt == kUpdateAttempts) {
-      return report_if_silent(context, Operation::update, updated);
+      return ignore(required(context, Operation::update, updated));
     }
   }
 }
@@ -46,12 +45,7 @@ void store_printed(const Context& context, RegistrationRecord registration) {
   Table<R> station = station_copy(context);
   const Reply inserted = station.insert(registration);
   if (inserted.duplicate()) return mark_stored_one(context, station, registration);
-  report_if_silent(context, Operation::insert, inserted);
-}
-
-void report_if_silent(const Context& context, Operation operation, const Reply& reply) {
-  if (reply || !goes_unreported(reply.status())) return;
-  report_failure(context, reply.error().source, operation, reply.status());
+  ignore(required(context, Operation::insert, inserted));
 }
 
 }  // namespace vermalia::teller

@@ -18,7 +18,4 @@ void date_if_undated(const Context& context, RegistrationRecord& to_store,
 // No failure goes unreported.
 void store_printed(const Context& context, RegistrationRecord registration);
 
-// Reports an answer other than "done", unless the table program has.
-void report_if_silent(const Context& context, Operation operation, const Reply& reply);
-
 }  // namespace vermalia::teller

@@ -1,19 +1,12 @@
-// A transfer has no result for its caller, so the error reporter must hear of every failure.
-// Each of these reports one, unless a table program of the module has done so already.
+// The reads of a transfer, whose failures are all reported.
 #pragma once
 
 #include <optional>
 
-#include "frame/context.h"
-#include "frame/result.h"
+#include "registration/reporting.h"
 #include "suite/lookup.h"
 
 namespace vermalia::transfer {
-
-Failure reported(const Context& context, Operation operation, Failure failure);
-
-// Anything but "done" is a failure.
-Result<> required(const Context& context, Operation operation, const Reply& reply);
 
 // For a read in key order: only the end of the file says that there is no more. A table that is not
 // open may still hold records.
