@@ -2,6 +2,7 @@
 
 #include "frame/core_tables.h"
 #include "registration/entry/storing.h"
+#include "registration/reporting.h"
 #include "suite/accounts.h"
 #include "suite/cash_thresholds.h"
 #include "suite/customers.h"
@@ -103,7 +104,7 @@ Process::Exit CashRegistration::run(const Context& context, Arguments arguments)
 CashRegistration::Outcome CashRegistration::serve(const TellerCall& call) {
   if (variant_.takes_only_listed_types) {
     const Found<Ovrma12Record> listed = find_listed_type(call);
-    if (!listed) return {Verdict::none};
+    if (!listed) return after_failed_read(call, listed.error());
     if (!*listed) return {Verdict::nothing_due, Exit::unlogged};
   }
   if (asks_for_new_record(call.registration)) {
@@ -123,14 +124,14 @@ CashRegistration::Outcome CashRegistration::serve_operation(const TellerCall& ca
   const Found<Ovrma02Record> found =
       CashThresholds(call.context)
           .find({call.institution(), call.threshold_group, call.office(), currency});
-  if (!found) return {Verdict::none};
+  if (!found) return after_failed_read(call, found.error());
   if (!*found) return {Verdict::nothing_due};
   const Ovrma02Record& thresholds = **found;
   if (thresholds[Ovrma02Record::registration_switch] == 'N') {
     return {Verdict::nothing_due, Exit::unlogged};
   }
 
-  if (call.prints()) return {Verdict::none, print_and_store(call)};
+  if (call.prints()) return print_and_store(call);
   return {value_and_evaluate(call, thresholds)};
 }
 
@@ -146,12 +147,12 @@ Verdict CashRegistration::value_and_evaluate(const TellerCall& call,
 }
 
 // The form comes first: a registration that nobody could sign is not stored.
-Process::Exit CashRegistration::print_and_store(const TellerCall& call) const {
+CashRegistration::Outcome CashRegistration::print_and_store(const TellerCall& call) const {
   DocumentTypes document_types(call);
   const Result<bool> is_joint = is_joint_account(call);
-  if (!is_joint) return Exit::unlogged;
+  if (!is_joint) return after_failed_read(call, is_joint.error(), Exit::unlogged);
   Result<Declared> declared = declare(call, document_types, *is_joint);
-  if (!declared) return Exit::logged;
+  if (!declared) return after_failed_read(call, declared.error());
 
   call.registration.set(R::form_mark, R::kPrinted);
   if (print_job(call).print(declared->form, forms::PrintJob::Ending::after_each_copy) &&
@@ -159,7 +160,15 @@ Process::Exit CashRegistration::print_and_store(const TellerCall& call) const {
     date_if_undated(call.context, declared->to_store, call.registration);
     store_printed(call.context, declared->to_store);
   }
-  return Exit::logged;
+  return {Verdict::none};
+}
+
+// A caller that asked for storing gets the same verdict as after a success, so only a report shows
+// that its registration is missing.
+CashRegistration::Outcome CashRegistration::after_failed_read(const TellerCall& call,
+                                                              Failure failure, Exit exit) {
+  if (call.stores()) reported(call.context, Operation::get_equal, failure);
+  return {Verdict::none, exit};
 }
 
 }  // namespace vermalia::teller

@@ -45,11 +45,14 @@ class CashRegistration : public Process {
     Exit exit = Exit::logged;
   };
 
+  static Outcome after_failed_read(const TellerCall& call, Failure failure,
+                                   Exit exit = Exit::logged);
+
   Exit run(const Context& context, Arguments arguments) final;
   Outcome serve(const TellerCall& call);
   Outcome serve_operation(const TellerCall& call);
   Verdict value_and_evaluate(const TellerCall& call, const Ovrma02Record& thresholds);
-  Exit print_and_store(const TellerCall& call) const;
+  Outcome print_and_store(const TellerCall& call) const;
 
   Variant variant_;
 };

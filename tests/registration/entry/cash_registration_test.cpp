@@ -1,5 +1,6 @@
 // What the full and the reduced registration do alike.
 #include "registration/teller_window.h"
+#include "support/sweep.h"
 
 namespace vermalia::testing {
 namespace {
@@ -193,6 +194,16 @@ TEST_P(CashRegistrationTest, EveryFailedStoreIsReportedOnce) {
   EXPECT_THAT(reports_after(Operation::update, Status::ok, 0), ElementsAre("OVRMA01A 2 20"));
 }
 
+TEST_P(CashRegistrationTest, WhateverFailsTheRegistrationIsStoredOrTheFailureReported) {
+  sweep_failures([&](Fault& fault) {
+    close_table(context, kStationRegistrations, kDeleteOnClose);
+    user.watch().reports.clear();
+    fault.strikes(user.watch(), [&] { EXPECT_EQ(deposit.print_and_store(context), "99"); });
+    const std::vector<std::string> reports = user.watch().reports;
+    EXPECT_TRUE(stored().size() == 1 || !reports.empty());
+  });
+}
+
 TEST_P(CashRegistrationTest, AnUnreadableAccountOrDocumentTypePrintsAndStoresNothing) {
   user.common().set(CommonArea::option_id, "FYeDT131");
   user.watch().answer_table("OBINA110", Operation::get_equal, Status::io_error);
@@ -203,6 +214,7 @@ TEST_P(CashRegistrationTest, AnUnreadableAccountOrDocumentTypePrintsAndStoresNot
   EXPECT_EQ(deposit.print_and_store(context), "99");
   EXPECT_EQ(logged_calls(), 1);
   EXPECT_EQ(registration[R::form_mark], 'N');
+  EXPECT_THAT(user.watch().reports, ElementsAre("OBINA110 5 2", "OBINA59 5 2"));
   EXPECT_THAT(installation.print_jobs(), IsEmpty());
   EXPECT_THAT(stored(), IsEmpty());
 }

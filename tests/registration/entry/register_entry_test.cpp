@@ -1,4 +1,5 @@
 #include "registration/teller_window.h"
+#include "support/sweep.h"
 
 namespace vermalia::testing {
 namespace {
@@ -77,6 +78,20 @@ TEST_F(RegisterEntryTest, FailuresAreReportedAndNothingIsPrinted) {
   EXPECT_THAT(user.watch().reports, ElementsAre("OVRMA01A 2 20", "OBINA59 5 2"));
   EXPECT_THAT(sent, IsEmpty());
   EXPECT_THAT(stored(), SizeIs(1));
+}
+
+TEST_F(RegisterEntryTest, WhateverFailsTheFormIsPrintedOrTheFailureReported) {
+  sweep_failures([&](Fault& fault) {
+    close_table(context, kStationRegistrations, kDeleteOnClose);
+    user.watch().reports.clear();
+    sent.clear();
+    fault.strikes(user.watch(), [&] { deposit.store_with_register_form(context); });
+    if (sent.empty()) {
+      EXPECT_THAT(user.watch().reports, Not(IsEmpty()));
+    } else {
+      EXPECT_THAT(stored(), SizeIs(1));
+    }
+  });
 }
 
 }  // namespace
