@@ -47,7 +47,7 @@ MonthlyAccumulation::MonthlyAccumulation(const Context& context, const Registrat
   first.document(Role::beneficiary) = latest.document(Role::beneficiary);
   first.set(R::operation_date, start_of_last_month(context.working_date()));
 
-  Table<R> station = station_copy(context);
+  Table<R> station = station_copy(context, OpenMode::normal);
   for (const R& earlier : station.scan(first, R::kByBeneficiaryAndDate)) {
     if (!have_same_beneficiary(earlier, latest)) break;
     if (earlier[R::form_mark] == R::kPrinted) {
@@ -62,7 +62,7 @@ MonthlyAccumulation::MonthlyAccumulation(const Context& context, const Registrat
 }
 
 void MonthlyAccumulation::take() const {
-  Table<R> station = station_copy(context_);
+  Table<R> station = station_copy(context_, OpenMode::normal);
   for (const std::string& key : counted_keys_) {
     R counted;
     counted.set(R::key, key);

@@ -27,8 +27,8 @@ void mark_stored_one(const Context& context, Table<R>& station, const R& printed
 
 }  // namespace
 
-Table<RegistrationRecord> station_copy(const Context& context) {
-  return {context, kStationRegistrations, OpenMode::accelerated};
+Table<RegistrationRecord> station_copy(const Context& context, OpenMode mode) {
+  return {context, kStationRegistrations, mode};
 }
 
 void date_if_undated(const Context& context, RegistrationRecord& to_store,

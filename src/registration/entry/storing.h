@@ -6,7 +6,8 @@
 
 namespace vermalia::teller {
 
-Table<RegistrationRecord> station_copy(const Context& context);
+Table<RegistrationRecord> station_copy(const Context& context,
+                                       OpenMode mode = OpenMode::accelerated);
 
 // A registration without a date would be in no report. This gives it the working date, and the
 // time of day unless it has one. The caller's record gets the same, so that it keeps the same key.
