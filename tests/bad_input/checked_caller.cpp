@@ -29,8 +29,9 @@ constexpr unsigned kSecondsForOneCall = 60;
 constexpr std::string_view kSharedFolders[] = {R"(\qort\datos)", R"(\qort\sistemas\temp)",
                                                R"(\parametr)"};
 
+// The register's name ends at its first blank, which may leave nothing: that leads nowhere either.
 bool is_one_name(std::string_view name) {
-  return !is_all(name, '.') && !has_control_or(name, R"(\/:)");
+  return name.empty() || (!is_all(name, '.') && !has_control_or(name, R"(\/:)"));
 }
 
 // `folder` has no drive, and "." is the current one. A drive that does not exist leads nowhere.
