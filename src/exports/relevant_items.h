@@ -3,8 +3,8 @@
 
 #include "exports/customer_completion.h"
 #include "exports/loan_activities.h"
-#include "exports/memo.h"
 #include "exports/relevance.h"
+#include "suite/memo.h"
 
 namespace vermalia::exports {
 
@@ -40,7 +40,7 @@ class RelevantItems {
   CustomerCompletion& customers_;
   LoanActivities activities_;
   CachedLookup<OfficeRecord> offices_;
-  Memo<CustomerRecord::customer_key.kWidth, CustomerPart> described_;
+  Memo<CustomerRecord::customer_key.kWidth, CustomerPart, Stop> described_;
 };
 
 }  // namespace vermalia::exports

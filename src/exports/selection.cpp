@@ -1,7 +1,7 @@
 #include "exports/selection.h"
 
-#include "exports/memo.h"
 #include "schema/suite_tables.h"
+#include "suite/memo.h"
 #include "suite/operation_classes.h"
 
 namespace vermalia::exports {
@@ -145,7 +145,7 @@ class Selection {
   MissingLoanList missing_loans_;
   Relevance relevance_;
   RelevantItems items_;
-  Memo<Movement::loan_key.kWidth, Borrowing> borrowings_;
+  Memo<Movement::loan_key.kWidth, Borrowing, Stop> borrowings_;
   std::optional<InstitutionRecord> institution_;
   std::optional<Group> group_;
   int64_t item_count_ = 0;

@@ -30,7 +30,10 @@ bool reaches_minimums(const RegistrationRecord& registration, const Thresholds& 
 }  // namespace
 
 Qualification::Qualification(const Context& context)
-    : customers_(context), translations_(context, kCurrencyTranslations), thresholds_(context) {}
+    : customers_(context),
+      groups_(kMostPersonsRemembered),
+      translations_(context, kCurrencyTranslations),
+      thresholds_(context) {}
 
 Result<bool> Qualification::is_met_by(const RegistrationRecord& registration) {
   const auto group = group_of_first_customer(registration);
@@ -56,12 +59,10 @@ Found<CustomerGroup> Qualification::group_of_first_customer(
 // The same people come again and again, and reading a customer costs more than a registration.
 Found<CustomerGroup> Qualification::group_of(std::string_view institution,
                                              const IdentityDocument& document) {
-  std::string key(document.text());
-  if (const auto known = groups_.find(key); known != groups_.end()) return known->second;
-  auto group = read_group(institution, document);
-  if (groups_.size() == kMostPersonsRemembered) groups_.clear();
-  if (group) groups_.emplace(std::move(key), *group);
-  return group;
+  const auto group =
+      groups_.recall(document.text(), [&] { return read_group(institution, document); });
+  if (!group) return group.error();
+  return **group;
 }
 
 Found<CustomerGroup> Qualification::read_group(std::string_view institution,

@@ -7,6 +7,7 @@
 
 #include "suite/cash_thresholds.h"
 #include "suite/customers.h"
+#include "suite/memo.h"
 
 namespace vermalia::reports {
 
@@ -36,7 +37,7 @@ class Qualification {
   Result<std::string> translate(std::string_view institution, std::string_view report_code);
 
   Customers customers_;
-  std::unordered_map<std::string, std::optional<CustomerGroup>> groups_;  // by document
+  Memo<IdentityDocument::kSize, std::optional<CustomerGroup>> groups_;  // by document
   Table<CodeCatalogueRecord> translations_;
   std::unordered_map<std::string, std::string> currencies_;  // those translated so far
   CashThresholds thresholds_;

@@ -35,18 +35,17 @@ Found<Owner> as_owner(const Found<CustomerRecord>& found) {
 Owners::Owners(const Context& context)
     : institution_(context.institution()),
       customers_(context),
-      accounts_(context, savings_accounts_table(context)) {}
+      accounts_(context, savings_accounts_table(context)),
+      answers_(kMostAnswers) {}
 
 template <class Search>
 Found<Owner> Owners::remembered(char kind, std::string_view value, Search search) {
   Question question;
   question.set(Question::kind, kind);
   question.set(Question::value, value);
-  if (const auto known = answers_.find(question); known != answers_.end()) return known->second;
-  const Found<Owner> found = search();
-  if (answers_.size() >= kMostAnswers) answers_.clear();
-  if (found) answers_.emplace(question, *found);
-  return found;
+  const auto answer = answers_.recall(question.text(), search);
+  if (!answer) return answer.error();
+  return **answer;
 }
 
 Found<Owner> Owners::by_code(std::string_view customer_code) {

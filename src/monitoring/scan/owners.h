@@ -1,9 +1,8 @@
 // Whose a movement is.
 #pragma once
 
-#include <unordered_map>
-
 #include "suite/customers.h"
+#include "suite/memo.h"
 #include "suite/savings_records.h"
 
 namespace vermalia::scan {
@@ -32,11 +31,6 @@ class Owners {
     static constexpr Char<0> kind{};
     static constexpr Text<1, 20> value{};
   };
-  struct QuestionHash {
-    size_t operator()(const Question& question) const {
-      return std::hash<std::string_view>()(question.text());
-    }
-  };
 
   template <class Search>
   Found<Owner> remembered(char kind, std::string_view value, Search search);
@@ -45,7 +39,7 @@ class Owners {
   std::string institution_;
   Customers customers_;
   Lookup<SavingsAccountRecord> accounts_;
-  std::unordered_map<Question, std::optional<Owner>, QuestionHash> answers_;
+  Memo<Question::kSize, std::optional<Owner>> answers_;
 };
 
 // Tells the user that a movement of that module names no customer. `identification` is the customer

@@ -1,8 +1,8 @@
-#include "exports/memo.h"
+#include "suite/memo.h"
 
 #include <gtest/gtest.h>
 
-namespace vermalia::exports {
+namespace vermalia {
 namespace {
 
 TEST(Memo, BeyondItsCapacityItForgetsSomeKeysAndConfusesNone) {
@@ -13,7 +13,7 @@ TEST(Memo, BeyondItsCapacityItForgetsSomeKeysAndConfusesNone) {
     for (int key = 0; key < kKeys; ++key) {
       const auto value = memo.recall(std::to_string(key), [&] {
         ++reads;
-        return Outcome<int>(key);
+        return Result<int>(key);
       });
       EXPECT_EQ(**value, key);
     }
@@ -26,4 +26,4 @@ TEST(Memo, BeyondItsCapacityItForgetsSomeKeysAndConfusesNone) {
 }
 
 }  // namespace
-}  // namespace vermalia::exports
+}  // namespace vermalia
