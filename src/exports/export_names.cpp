@@ -5,9 +5,8 @@
 namespace vermalia::exports {
 namespace {
 
-// A dot is harmless: it can neither start nor end a name.
 bool are_harmless(const NameParts& parts) {
-  return !has_control_or(concat(parts.code, parts.date_part, parts.included_code), R"(\/:)");
+  return !can_steer_path_from_within(concat(parts.code, parts.date_part, parts.included_code));
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ inline bool can_steer_path(std::string_view name_part) {
   return has_control_or(name_part, kPathCharacters);
 }
 
+// The same for a part in the middle of a file name, where a "." leads nowhere.
+inline bool can_steer_path_from_within(std::string_view name_part) {
+  return has_control_or(name_part, R"(\/:)");
+}
+
 // `name_part` with "_" for each character that could lead the path somewhere else.
 inline std::string harmless_in_path(std::string_view name_part) {
   std::string harmless(name_part);

@@ -29,11 +29,10 @@ constexpr CaptureForm kSelectiveForm{.program = "OVRMT51A",
                                      .template_lines = 7,
                                      .occupation = {PersonBlock::occupation_code.offset, 6}};
 
-// Each part lies in the middle of a file name, where a "." leads nowhere.
 bool can_name_files(const CommonArea& common, const Period& period) {
   const std::string parts =
       concat(period.first_day, period.last_day, common.text(CommonArea::user_id));
-  return has_usable_drive(common) && !has_control_or(parts, R"(\/:)");
+  return has_usable_drive(common) && !can_steer_path_from_within(parts);
 }
 
 CapturePaths paths_of(const CommonArea& common, const CaptureForm& form, const Period& period) {
