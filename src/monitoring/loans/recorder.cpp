@@ -1,5 +1,6 @@
 #include "monitoring/loans/recorder.h"
 
+#include "monitoring/window_lines.h"
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
 
@@ -95,14 +96,9 @@ Result<> Recorder::store_window(const AlertKey& key, std::span<const Movement> m
                                 char line_kind) {
   for (const Movement& movement : movements) {
     Detail line = detail_line(key, movement, line_kind);
-    const Reply inserted = details_.insert(line);
-    if (inserted) continue;
-    if (!inserted.duplicate()) return inserted;
-
-    const Reply read = details_.get_equal(line);
-    if (!read) return read.absent() ? Result<>() : read.error();
-    if (!line.group(Detail::amounts).add(movement[Movement::amounts])) return kSumTooLarge;
-    if (const Reply updated = details_.update(line); !updated) return updated;
+    const Result<bool> stored = insert_or_add(details_, line);
+    if (!stored) return stored.error();
+    if (!*stored) break;
   }
   return {};
 }

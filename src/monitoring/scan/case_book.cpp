@@ -1,6 +1,7 @@
 #include "monitoring/scan/case_book.h"
 
 #include "monitoring/scan/outcome.h"
+#include "monitoring/window_lines.h"
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
 #include "tables/catalog_tables.h"
@@ -116,15 +117,9 @@ Result<> CaseBook::store_window(Case& unusual, MovementRun movements) {
   Line& line = unusual.last_line;
   for (const CollectedMovement* movement : movements) {
     line = line_of(unusual, *movement, Line::kWindowLine);
-    const Reply inserted = lines_.insert(line);
-    if (inserted) continue;
-    if (!inserted.duplicate()) return inserted;
-
-    const Reply read = lines_.get_equal(line);
-    if (read.absent()) break;
-    if (!read) return read;
-    if (!line.group(Line::amounts).add((*movement)[C::amounts])) return kSumTooLarge;
-    if (const Reply updated = lines_.update(line); !updated) return updated;
+    const Result<bool> stored = insert_or_add(lines_, line);
+    if (!stored) return stored.error();
+    if (!*stored) break;
   }
   return {};
 }
