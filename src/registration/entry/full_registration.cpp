@@ -32,8 +32,8 @@ bool recall_beneficiary(const TellerCall& call) {
   for (const Bytes text : names_and_address(call.registration, Role::beneficiary)) {
     put_text(text, "");
   }
-  call.context.unit.find("OVRMR15")(call.context.common, call.registration,
-                                    person_selector(Role::beneficiary));
+  call.context.unit.find(kPersonCompletion)(call.context.common, call.registration,
+                                            person_selector(Role::beneficiary));
   return !is_blank(call.registration[R::of(Role::beneficiary, P::first_surname)]);
 }
 

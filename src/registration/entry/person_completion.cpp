@@ -51,7 +51,7 @@ class PersonCompletion final : public Process {
 }  // namespace
 
 ProgramEntry person_completion_program() {
-  return process_entry<PersonCompletion>("OVRMR15",
+  return process_entry<PersonCompletion>(kPersonCompletion,
                                          {RegistrationRecord::kSize, PersonSelector::kSize});
 }
 

@@ -7,6 +7,8 @@ namespace vermalia::teller {
 
 // Also the caller's name in the common area while it runs.
 constexpr std::string_view kFullRegistration = "OVRMR02";
+// Which the full registration calls to complete its beneficiary.
+constexpr std::string_view kPersonCompletion = "OVRMR15";
 
 ProgramEntry full_registration_program();     // `OVRMR02`
 ProgramEntry reduced_registration_program();  // `OVRMR02A`
