@@ -23,7 +23,7 @@ bool logs_all_tables(const CommonArea& common) {
 
 bool logs_chosen_modules(const CommonArea& common) {
   return common[CommonArea::integration_switch] != '2' &&
-         holds(common[CommonArea::integration_command], "SI GRABA INTEGRA5");
+         holds(common[CommonArea::integration_command], kLogChosenModules);
 }
 
 bool is_of_a_chosen_module(const CommonArea& common, std::string_view table_tag) {

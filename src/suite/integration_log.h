@@ -13,6 +13,10 @@ namespace vermalia {
 
 enum class Change { insert, update };
 
+// The integration command under which the stores into the customers, savings and loans tables
+// are also logged by the second part.
+constexpr std::string_view kLogChosenModules = "SI GRABA INTEGRA5";
+
 // A member of each process that logs, since its later calls write through the log as this call
 // opened it. The file is the suite's, and its position block in the common area is shared by all.
 // A failure is reported, and costs only the entry: it never reaches the process or its error flag.

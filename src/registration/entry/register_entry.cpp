@@ -7,6 +7,7 @@
 #include "registration/forms/printer.h"
 #include "registration/forms/register_form.h"
 #include "registration/reporting.h"
+#include "suite/integration_log.h"
 
 namespace vermalia::teller {
 namespace {
@@ -106,7 +107,7 @@ class RegisterForm final : public Process {
                                   arguments.as<R>(4),
                                   arguments.as<AccountArgument>(5)};
     const SavedField callers_command(context.common, CommonArea::integration_command);
-    context.common.set(CommonArea::integration_command, "SI GRABA INTEGRA5");
+    context.common.set(CommonArea::integration_command, kLogChosenModules);
     operation.announce_office();
 
     const bool is_registered = !operation.is_not_to_be_registered();
