@@ -48,7 +48,7 @@ Result<forms::RegisterEntry> register_entry(const CashOperation& operation, int6
                              .particulars = operation.particulars()};
   entry.particulars.institution_name = common[CommonArea::company_name];
   if (operation.registration[R::accum_mark] == R::kAccumulated) {
-    entry.operation = "ACUMULADO MENSUAL";
+    entry.operation = forms::kMonthlyTotalOperation;
     entry.particulars.currency_mark = common[CommonArea::home_currency_text];
     entry.particulars.amount = operation.registration[R::local_amount];
   }

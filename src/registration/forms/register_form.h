@@ -23,6 +23,8 @@ Form register_ticket(const RegisterEntry& entry);
 // What the page and the ticket share.
 
 constexpr std::string_view kRegisterTitle = "REGISTRO DE TRANSACCIONES";
+// The operation of a registration that stands for a beneficiary's monthly total.
+constexpr std::string_view kMonthlyTotalOperation = "ACUMULADO MENSUAL";
 constexpr std::string_view kSignatureCaption = "Firma o huella digital de la";
 constexpr std::string_view kSignerCaption = "persona que realiza la operaci\xA2n";
 
