@@ -1,6 +1,7 @@
 #include "registration/entry/beneficiary.h"
 
 #include "schema/suite_tables.h"
+#include "suite/customers.h"
 #include "suite/participants.h"
 
 namespace vermalia::teller {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "registration/entry/teller_call.h"
-#include "suite/customers.h"
+#include "suite/customer_catalogues.h"
+#include "suite/customer_records.h"
+#include "suite/lookup.h"
 
 namespace vermalia::teller {
 
