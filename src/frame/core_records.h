@@ -18,6 +18,8 @@ struct Ovrma02Record : Record<171> {
   static constexpr Char<42> registration_switch{};  // 'N': nothing of this group is registered
   static constexpr Amount<43> value_4{};            // a threshold of the capture-system selection
   static constexpr Repeated<51, 50, encoding::Text<2>> selection_codes{};
+
+  static constexpr char kSwitchedOff = 'N';  // in the registration switch
 };
 
 // A person for whom nothing is registered.

@@ -54,6 +54,9 @@ struct PersonBlock : Record<598> {
   // The beneficiary's block has a further field between these two.
   static constexpr Text<0, 439> head{};
   static constexpr Text<439, 159> tail{};
+
+  static constexpr char kNotExposed = 'N';     // the exposed-person flag
+  static constexpr char kStillInOffice = 'S';  // whether the exposed person is active
 };
 
 struct RegistrationRecord : Record<2312> {
@@ -114,6 +117,10 @@ struct RegistrationRecord : Record<2312> {
   static constexpr char kUnstamped = '0';
   static constexpr char kStamped = '1';
   static constexpr char kTakenIntoTotal = '8';  // of a monthly total that reached its threshold
+  // The scope, the intermediation and the channel of the operation.
+  static constexpr char kNational = '1';
+  static constexpr char kWithoutIntermediary = '2';
+  static constexpr char kAtTheCounter = '1';
 
   // The alternate keys, each after the institution.
   static constexpr int kByPerformer = 1;
