@@ -21,7 +21,8 @@ class Suite {
   Suite(const std::filesystem::path& root, const HostOptions& options,
         std::unique_ptr<RecordManager> records);
 
-  // In any case. Null, and a line in the error log, for an unknown name.
+  // By a name in any letter case, trailing blanks aside. Null, and a line in the error log, for an
+  // unknown name.
   Program* find(std::string_view name);
   // A negative answer is logged.
   int call(const Program& program, Arguments arguments);

@@ -93,10 +93,10 @@ bool DataPart::append(std::string_view record) {
 
 bool DataPart::cut_to(Slot size) {
   const auto version = file_.version();
-  if (!version || (version->size != offset_of(size) && !file_.resize(offset_of(size))))
-    return false;
-  size_ = size;
-  return true;
+  const bool is_cut =
+      version && (version->size == offset_of(size) || file_.resize(offset_of(size)));
+  if (is_cut) size_ = size;
+  return is_cut;
 }
 
 }  // namespace qort

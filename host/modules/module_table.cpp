@@ -16,17 +16,27 @@ int ModuleTable::run(const TableArguments& arguments) {
   if (operation == Operation::close) {
     close(key_number);
   } else if (is_record_operation(operation)) {
-    const auto key_value = arguments.key_value(declaration_.table, key_number);
-    if (!key_value) return VERMALIA_SHORT_ARGUMENT;
-    const std::string_view ceiling = as_text(*key_value).substr(0, declaration_.ceiling_length);
-    const TieBreak& tie_break = declaration_.tie_break;
-    status = perform({operation, key_number, arguments.record(), *key_value,
-                      key_number == tie_break.key ? tie_break.segment.length : 0U, ceiling});
+    const auto request = request_for(arguments, operation, key_number);
+    if (!request) return VERMALIA_SHORT_ARGUMENT;
+    status = perform(*request);
   } else if (operation != Operation::unlock) {
     status = Status::invalid_operation;
   }
   arguments.status() = static_cast<int>(status);
   return 0;
+}
+
+std::optional<Request> ModuleTable::request_for(const TableArguments& arguments,
+                                                Operation operation, int key_number) const {
+  const auto key_value = arguments.key_value(declaration_.table, key_number);
+  if (!key_value) return std::nullopt;
+  const TieBreak& tie_break = declaration_.tie_break;
+  return Request{.operation = operation,
+                 .key_number = key_number,
+                 .record = arguments.record(),
+                 .key_value = *key_value,
+                 .tie_break_length = key_number == tie_break.key ? tie_break.segment.length : 0U,
+                 .ceiling = as_text(*key_value).substr(0, declaration_.ceiling_length)};
 }
 
 Status ModuleTable::perform(const Request& request) {

@@ -34,6 +34,9 @@ class ModuleTable {
   int run(const TableArguments& arguments);
 
  private:
+  // Nothing when the key's buffer cannot hold the key.
+  std::optional<Request> request_for(const TableArguments& arguments, Operation operation,
+                                     int key_number) const;
   Status perform(const Request& request);
   Status open_and_perform(const Request& request);
   void close(int key_number);

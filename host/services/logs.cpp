@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include "host/files/descriptor.h"
+
 namespace qort {
 namespace {
 

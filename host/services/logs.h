@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "host/files/descriptor.h"
 #include "host/services/clock.h"
 #include "schema/service_records.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/store/key_entry.h"
+
 namespace qort {
 namespace {
 

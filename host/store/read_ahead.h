@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "host/store/key_entry.h"
 #include "host/store/records.h"
 
 namespace qort {

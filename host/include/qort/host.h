@@ -16,8 +16,9 @@ extern "C" {
  * standard error says what is wrong. An installation that is already open is closed first. */
 VERMALIA_API int qort_open(const char* root, void* common_area);
 
-/* Calls a program of the library or of the host by name, in any case. An unknown name, a wrong
- * argument count or a too short argument gets a negative answer and a line in the error log. */
+/* Calls a program of the library or of the host by its name, in any letter case. An unknown name,
+ * a wrong argument count or a too short argument gets a negative answer and a line in the error
+ * log. */
 VERMALIA_API int qort_call(const char* name, const vermalia_arg* args, size_t count);
 
 /* The open installation's platform, for a caller that needs its local files or its clock; null when
