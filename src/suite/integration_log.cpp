@@ -40,6 +40,8 @@ bool has_usable_length(const CommonArea& common) {
   return length > 0 && length <= kLongestEntry;
 }
 
+std::string_view change_code(Change change) { return change == Change::insert ? "00" : "01"; }
+
 void sign(Entry& entry, const CommonArea& common) {
   entry.set(Entry::user_name, common[CommonArea::user_name]);
   entry.set(Entry::user_id, common[CommonArea::user_id]);
@@ -57,7 +59,7 @@ void IntegrationLog::write(const Context& context, std::string_view table_tag, C
   entry_.set(Entry::table_tag, table_tag);
   entry_.set_text(Entry::log_date, common.text(CommonArea::working_date));
   entry_.set(Entry::log_time, context.unit.now().time);
-  entry_.set(Entry::change_kind, change == Change::insert ? "00" : "01");
+  entry_.set(Entry::change_kind, change_code(change));
   entry_.set(Entry::program_tag, program_tag_);
   entry_.set(Entry::record_image, record);
 
