@@ -112,8 +112,10 @@ bool IntegrationLog::open(const Context& context, Part& part) {
   return status == Status::ok;
 }
 
+// Climbs past the sequences that are taken. Once one is stored, the next entry of the same key
+// starts above it.
 Status IntegrationLog::insert(const Context& context) {
-  entry_.set(Entry::sequence, 0);
+  entry_.set(Entry::sequence, 0);  // so that the key names all entries that differ in it alone
   int64_t& sequence = sequences_.next_for(entry_, context.unit.abort_count());
   for (;;) {
     entry_.set(Entry::sequence, sequence);
