@@ -14,8 +14,10 @@ struct WrittenAccountNumber : Record<21> {
   static constexpr Text<20, 1> check_digit{};
 };
 
+constexpr std::string_view kAlternateTablesOption = "FYeDT131";
+
 bool uses_alternate_tables(const Context& context) {
-  return holds(context.common[CommonArea::option_id], "FYeDT131");
+  return holds(context.common[CommonArea::option_id], kAlternateTablesOption);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 namespace vermalia {
 namespace {
 
+// The records' office code is the office after these two zeros.
+constexpr std::string_view kBeforeTheOffice = "00";
 constexpr std::string_view kEveryOffice = "000";
 
 }  // namespace
@@ -13,7 +15,8 @@ CashThresholds::CashThresholds(const Context& context) : thresholds_(context, kC
 
 Found<Ovrma02Record> CashThresholds::find(const Scope& scope) {
   const auto in = [&](std::string_view office) {
-    return thresholds_.find(scope.institution, scope.group, "00", office, scope.currency);
+    return thresholds_.find(scope.institution, scope.group, kBeforeTheOffice, office,
+                            scope.currency);
   };
   Found<Ovrma02Record> found = in(scope.office);
   if (is_missing(found)) return in(kEveryOffice);

@@ -40,6 +40,8 @@ bool has_usable_length(const CommonArea& common) {
   return length > 0 && length <= kLongestEntry;
 }
 
+std::string_view change_code(Change change) { return change == Change::insert ? "00" : "01"; }
+
 void sign(Entry& entry, const CommonArea& common) {
   entry.set(Entry::user_name, common[CommonArea::user_name]);
   entry.set(Entry::user_id, common[CommonArea::user_id]);
@@ -57,7 +59,7 @@ void IntegrationLog::write(const Context& context, std::string_view table_tag, C
   entry_.set(Entry::table_tag, table_tag);
   entry_.set_text(Entry::log_date, common.text(CommonArea::working_date));
   entry_.set(Entry::log_time, context.unit.now().time);
-  entry_.set(Entry::change_kind, change == Change::insert ? "00" : "01");
+  entry_.set(Entry::change_kind, change_code(change));
   entry_.set(Entry::program_tag, program_tag_);
   entry_.set(Entry::record_image, record);
 
@@ -110,8 +112,10 @@ bool IntegrationLog::open(const Context& context, Part& part) {
   return status == Status::ok;
 }
 
+// Climbs past the sequences that are taken. Once one is stored, the next entry of the same key
+// starts above it.
 Status IntegrationLog::insert(const Context& context) {
-  entry_.set(Entry::sequence, 0);
+  entry_.set(Entry::sequence, 0);  // so that the key names all entries that differ in it alone
   int64_t& sequence = sequences_.next_for(entry_, context.unit.abort_count());
   for (;;) {
     entry_.set(Entry::sequence, sequence);

@@ -27,7 +27,6 @@ struct LoanMovementRecord : Record<267> {
   static constexpr Text<80, 3> office_code{};
   static constexpr Char<83> state{};
   static constexpr Text<84, 25> remark{};
-  static constexpr Text<109, 8> day_first_date{};
   static constexpr Group<117, MovementAmounts> amounts{};
   static constexpr Char<245> operation_class{};
   static constexpr Packed<246, 8> user_id{};

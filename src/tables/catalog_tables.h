@@ -11,14 +11,25 @@ constexpr TableProgram deletable_table(const FileLayout& file, std::string_view 
   return {.name = file.tag, .file = file, .usage_tag = usage_tag, .on_close = OnClose::delete_file};
 }
 
+// A table that goes by its mixed-case name in its usage records, its reports and towards the file
+// creator. Its entry and the search for its file go by the upper-case tag.
+constexpr TableProgram under_own_name(const FileLayout& file, std::string_view own_name) {
+  return {.name = file.tag, .file = file, .usage_tag = own_name, .own_name = own_name};
+}
+
 // A 7-character code with a description of 80, which is also its key 1.
 constexpr TableProgram described_codes(const FileLayout& file, std::string_view own_name) {
-  return {.name = file.tag,
-          .file = file,
-          .usage_tag = own_name,
-          .own_name = own_name,
-          .key_buffers = {84},
-          .cleaned = {file.keys[1].segments[1]}};
+  TableProgram table = under_own_name(file, own_name);
+  table.key_buffers = {84};
+  table.cleaned = {file.keys[1].segments[1]};
+  return table;
+}
+
+// The header of an alert or a case, with the key buffers of its keys 1 to 3.
+constexpr TableProgram header_table(const FileLayout& file, std::string_view usage_tag) {
+  TableProgram table = deletable_table(file, usage_tag);
+  table.key_buffers = {47, 21, 55};
+  return table;
 }
 
 // Registration.
@@ -37,11 +48,7 @@ inline constexpr TableProgram kPersonRegister{.name = "OVRMA66",
 inline constexpr auto kLoanParameters = deletable_table(kLoanParameterFile, "Ovrma18");
 inline constexpr auto kProfileEntries = deletable_table(kProfileEntryFile, "OVRMA36");
 inline constexpr auto kAlertSequences = deletable_table(kAlertSequenceFile, "Ovrma19");
-inline constexpr TableProgram kAlertHeaders{.name = "OVRMA20",
-                                            .file = kAlertHeaderFile,
-                                            .usage_tag = "Ovrma20",
-                                            .key_buffers = {47, 21, 55},
-                                            .on_close = OnClose::delete_file};
+inline constexpr auto kAlertHeaders = header_table(kAlertHeaderFile, "Ovrma20");
 inline constexpr auto kAlerts = deletable_table(kAlertFile, "Ovrma21");
 inline constexpr auto kAlertNotices = deletable_table(kAlertNoticeFile, "Ovrma22");
 inline constexpr auto kAlertDetails = deletable_table(kAlertDetailFile, "Ovrma24");
@@ -52,11 +59,7 @@ inline constexpr auto kScanParameters = deletable_table(kScanParameterFile, "OVR
 inline constexpr auto kCaseDetails = deletable_table(kCaseDetailFile, "OVRMA44");
 inline constexpr auto kCaseSequences = deletable_table(kCaseSequenceFile, "OVRMA45");
 inline constexpr auto kCaseAlerts = deletable_table(kCaseAlertFile, "OVRMA47");
-inline constexpr TableProgram kCases{.name = "OVRMA54",
-                                     .file = kCaseFile,
-                                     .usage_tag = "OVRMA54",
-                                     .key_buffers = {47, 21, 55},
-                                     .on_close = OnClose::delete_file};
+inline constexpr auto kCases = header_table(kCaseFile, "OVRMA54");
 inline constexpr TableProgram kCaseNotices{.name = "OVRMA56",
                                            .file = kCaseNoticeFile,
                                            .usage_tag = "Ovrma56",

@@ -6,6 +6,19 @@
 
 namespace vermalia {
 
+// A table that lies wherever the suite's server-path service says. A locked record opens its file
+// again, and an update by a key buffer that meets another user's change is reported, not repeated.
+constexpr TableProgram shared_screen_table(const FileLayout& file, std::string_view own_name,
+                                           KeyBufferSizes key_buffers, CleanedFields cleaned) {
+  TableProgram table = under_own_name(file, own_name);
+  table.kind = TableKind::on_server;
+  table.key_buffers = key_buffers;
+  table.cleaned = cleaned;
+  table.on_conflict = OnConflict::repeat_unless_by_key_buffer;
+  table.on_lock = OnLock::reopen;
+  return table;
+}
+
 inline constexpr std::array kScreenTables{
     deletable_table(kOvrma23File, "Ovrma23"),
     deletable_table(kOvrma25File, "Ovrma25"),
@@ -45,29 +58,11 @@ inline constexpr std::array kScreenTables{
                  .on_creation = OnCreation::keep_creator},
     deletable_table(kOvrma52File, "OVRMA52"),
     deletable_table(kOvrma53File, "OVRMA53"),
-    TableProgram{.name = "OVRMA59",
-                 .file = kOvrma59File,
-                 .usage_tag = "Ovrma59",
-                 .own_name = "Ovrma59",
-                 .key_buffers = {44},
-                 .cleaned = {{10, 40}},
-                 .kind = TableKind::on_server,
-                 .on_conflict = OnConflict::repeat_unless_by_key_buffer,
-                 .on_lock = OnLock::reopen},
+    shared_screen_table(kOvrma59File, "Ovrma59", {44}, {{10, 40}}),
     described_codes(kOvrma62File, "Ovrma62"),
-    TableProgram{
-        .name = "OVRMA63", .file = kOvrma63File, .usage_tag = "Ovrma63", .own_name = "Ovrma63"},
-    TableProgram{
-        .name = "OVRMA64", .file = kOvrma64File, .usage_tag = "Ovrma64", .own_name = "Ovrma64"},
-    TableProgram{.name = "OVRMA65",
-                 .file = kOvrma65File,
-                 .usage_tag = "Ovrma65",
-                 .own_name = "Ovrma65",
-                 .key_buffers = {54},
-                 .cleaned = {{8, 50}, {58, 100}},
-                 .kind = TableKind::on_server,
-                 .on_conflict = OnConflict::repeat_unless_by_key_buffer,
-                 .on_lock = OnLock::reopen},
+    under_own_name(kOvrma63File, "Ovrma63"),
+    under_own_name(kOvrma64File, "Ovrma64"),
+    shared_screen_table(kOvrma65File, "Ovrma65", {54}, {{8, 50}, {58, 100}}),
 };
 
 }  // namespace vermalia

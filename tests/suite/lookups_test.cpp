@@ -14,11 +14,11 @@
 namespace vermalia::testing {
 namespace {
 
-using Texts = std::initializer_list<std::pair<size_t, std::string_view>>;
+using TextsAt = std::initializer_list<std::pair<size_t, std::string_view>>;
 
 // Records are laid out here by position, so that a wrong declaration shows.
 template <class Layout>
-Layout with(Texts texts) {
+Layout with(TextsAt texts) {
   Layout record;
   for (const auto& [offset, text] : texts)
     put_text(record.bytes().subspan(offset, text.size()), text);
@@ -32,7 +32,7 @@ std::string packed(int64_t cents) {
 class Lookups : public ::testing::Test {
  protected:
   template <class Layout>
-  void store(const TableInterface& table, Texts texts) {
+  void store(const TableInterface& table, TextsAt texts) {
     user.store(table, with<Layout>(texts));
   }
   void fail_next(const TableInterface& table, Operation operation = Operation::get_equal) {

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vermalia {
-namespace {
+#include "support/runs.h"
 
-std::string blanks(size_t count) { return std::string(count, ' '); }
-std::string zeros(size_t count) { return std::string(count, '0'); }
+namespace vermalia::testing {
+namespace {
 
 TEST(Participants, InitialisesEveryByteButTheSelectionCode) {
   RegistrationRecord registration;
@@ -54,4 +53,4 @@ TEST(Participants, TakesTheFirstPhoneThatTheCustomerHas) {
 }
 
 }  // namespace
-}  // namespace vermalia
+}  // namespace vermalia::testing

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "support/runs.h"
 #include "tables/case_records.h"
 #include "tables/code_records.h"
 #include "tables/loan_alert_records.h"
@@ -12,13 +13,11 @@
 #include "tables/score_record.h"
 #include "tables/threshold_record.h"
 
-namespace vermalia {
+namespace vermalia::testing {
 namespace {
 
 using namespace std::string_literals;
 
-std::string blanks(size_t count) { return std::string(count, ' '); }
-std::string zeros(size_t count) { return std::string(count, '0'); }
 std::string no_amount() { return "\0\0\0\0\0\0\0\x0C"s; }
 
 TEST(MovementAmounts, AddPlaceByPlace) {
@@ -92,4 +91,4 @@ TEST(ThresholdRecord, HasAFactorOfSixDecimals) {
 }
 
 }  // namespace
-}  // namespace vermalia
+}  // namespace vermalia::testing

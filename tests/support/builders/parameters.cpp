@@ -37,6 +37,16 @@ Ranges ranges_of(Bound width) {
   return ranges;
 }
 
+// A value that the foreign currency has on one day.
+template <class Layout, class Field, class Value>
+Layout of_foreign_currency_on(Date day, Field field, Value value) {
+  auto record = of_institution<Layout>();
+  record.set(Layout::currency_code, kForeignCurrency);
+  record.set(Layout::date, day);
+  record.set(field, value);
+  return record;
+}
+
 ChannelTable channel_points(int cash, int transfer) {
   ChannelTable table;
   table.set(ChannelTable::cash_points, cash);
@@ -132,19 +142,11 @@ Ovrma02Record cash_thresholds(const CashLimits& limits) {
 }
 
 ExchangeRateRecord exchange_rate(Date day, ExchangeRate rate) {
-  auto record = of_institution<ExchangeRateRecord>();
-  record.set(ExchangeRateRecord::currency_code, kForeignCurrency);
-  record.set(ExchangeRateRecord::date, day);
-  record.set(ExchangeRateRecord::rate, rate);
-  return record;
+  return of_foreign_currency_on<ExchangeRateRecord>(day, ExchangeRateRecord::rate, rate);
 }
 
 ThresholdRecord threshold_factor(Date day, ThresholdFactor factor) {
-  auto record = of_institution<ThresholdRecord>();
-  record.set(ThresholdRecord::currency_code, kForeignCurrency);
-  record.set(ThresholdRecord::date, day);
-  record.set(ThresholdRecord::factor, factor);
-  return record;
+  return of_foreign_currency_on<ThresholdRecord>(day, ThresholdRecord::factor, factor);
 }
 
 void store_parameters(const Context& context, Date first_day, Date last_day) {

@@ -64,17 +64,17 @@ RegistrationRecord registration(const Participants& participants, Date day, Mone
   record.set(R::transaction_amount, amount);
   record.set(R::local_amount, amount);
   record.set(R::account_number, written_number_of(account_of(participants.beneficiary)));
-  record.set(R::accum_mark, 'M');
+  record.set(R::accum_mark, R::kIndividual);
   return record;
 }
 
 RegistrationRecord printed(RegistrationRecord registration) {
   const Date day = registration[R::operation_date];
-  registration.set(R::form_mark, 'S');
+  registration.set(R::form_mark, R::kPrinted);
   registration.set(R::accum_date, day);
   registration.set(R::user_id, 1);
   registration.set(R::station_id, 1);
-  registration.set(R::stamp_mark, '1');
+  registration.set(R::stamp_mark, R::kStamped);
   registration.set(R::working_date, day);
   return registration;
 }
