@@ -3,6 +3,7 @@
 #include <set>
 
 #include "monitoring/scan/sources.h"
+#include "monitoring/search_end.h"
 #include "suite/dates.h"
 
 namespace vermalia::scan {
@@ -32,16 +33,14 @@ class Collector {
   template <class Movement>
   Result<Progress> collect(const Source<Movement>& source) {
     Table<Movement> table(context_, source.table);
-    auto movement = first_possible<Movement>();
-    Reply read = table.get_at_least(movement, Movement::kByDate);
-    for (; read && is_within_reach(movement); read = table.get_next(movement, Movement::kByDate)) {
+    auto movements = table.scan(first_possible<Movement>(), Movement::kByDate);
+    for (const Movement& movement : movements) {
+      if (!is_within_reach(movement)) break;
       if (!source.counts(movement)) continue;
       const Result<Progress> taken = take(source, movement);
       if (!goes_on(taken)) return taken;
     }
-    const bool has_ended =
-        read || read.status() == Status::end_of_file || read.status() == Status::not_open;
-    if (!has_ended) return read.error();
+    if (const auto ended = end_of(movements); !ended) return ended.error();
     return Progress::go_on;
   }
 
