@@ -14,9 +14,7 @@
 namespace vermalia::loan_monitoring {
 
 // What the institution has set, and the period that the caller has asked for.
-struct Settings {
-  InstitutionSwitchRecord switches;
-  Ovrma18ParameterRecord parameters;
+struct Settings : MonitorSettings<Ovrma18ParameterRecord> {
   Period period;
 };
 

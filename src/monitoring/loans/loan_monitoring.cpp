@@ -22,17 +22,6 @@ Request request_of(Arguments arguments) {
   return request;
 }
 
-// Nothing when the institution has no parameters.
-Found<Settings> read_settings(const Context& context, Period period) {
-  const auto switches = read_profile_switches(context);
-  if (!switches) return switches.error();
-  const auto parameters =
-      Lookup<Ovrma18ParameterRecord>(context, kLoanParameters).find(context.institution());
-  if (!parameters) return parameters.error();
-  if (!*parameters) return std::optional<Settings>();
-  return std::optional(Settings{*switches, **parameters, period});
-}
-
 class LoanMonitoring : public Process {
  public:
   LoanMonitoring() : Process(kProgramTag) {}
@@ -48,10 +37,10 @@ class LoanMonitoring : public Process {
   }
 
   Result<> monitor(const Context& context, const Request& request, NewAlerts& new_alerts) {
-    const Found<Settings> found = read_settings(context, request.period);
+    const auto found = read_monitor_settings<Ovrma18ParameterRecord>(context, kLoanParameters);
     if (!found) return found.error();
     if (!*found) return {};
-    const Settings& settings = **found;
+    const Settings settings{**found, request.period};
 
     DailyAggregates aggregates(context);
     if (auto created = aggregates.create(); !created) return created;

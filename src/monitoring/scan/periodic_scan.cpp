@@ -14,17 +14,6 @@ using ModeArgument = Chars<1>;
 constexpr std::string_view kTag = "Ovrmr14";
 constexpr std::string_view kWithoutCollecting = "R";
 
-// Nothing when the institution has no parameters.
-Found<Settings> read_settings(const Context& context) {
-  const auto switches = read_profile_switches(context);
-  if (!switches) return switches.error();
-  const auto parameters =
-      Lookup<Ovrma42ParameterRecord>(context, kScanParameters).find(context.institution());
-  if (!parameters) return parameters.error();
-  if (!*parameters) return std::optional<Settings>();
-  return std::optional(Settings{*switches, **parameters});
-}
-
 std::string cause_of(const Failure& failure) {
   if (failure.source == kSumTooLarge.source) return "una suma tiene mas de 15 digitos";
   return concat(failure.source, " respondio con el estado ",
@@ -53,7 +42,8 @@ class PeriodicScan : public Process {
 
  private:
   Exit run(const Context& context, Arguments arguments) override {
-    const Found<Settings> settings = read_settings(context);
+    const Found<Settings> settings =
+        read_monitor_settings<Ovrma42ParameterRecord>(context, kScanParameters);
     if (!settings) {
       report(context, settings.error());
     } else if (*settings) {
