@@ -79,14 +79,11 @@ void Detector::check_windows(Date day, Findings& findings) {
     return dates_.days_between(window.period().first_day, day);
   };
   if (look_back_.total() > profile_limit_) {
-    findings.note(AlertRecord::look_back_days, days_in(look_back_));
-    findings.note(AlertRecord::look_back_total, look_back_.total());
-    findings.look_back_movements = look_back_.movements();
+    findings.note_look_back(days_in(look_back_), look_back_.total(), look_back_.movements());
   }
   if (split_payments_.total() > payment_threshold_) {
-    findings.note(AlertRecord::split_days, days_in(split_payments_));
-    findings.note(AlertRecord::split_total, split_payments_.total());
-    findings.split_payment_movements = split_payments_.movements();
+    findings.note_split_payments(days_in(split_payments_), split_payments_.total(),
+                                 split_payments_.movements());
   }
 }
 

@@ -8,7 +8,6 @@
 #include "monitoring/loans/daily_aggregates.h"
 #include "monitoring/loans/window.h"
 #include "monitoring/profile_cascade.h"
-#include "tables/alert_records.h"
 #include "tables/parameter_records.h"
 
 namespace vermalia::loan_monitoring {
@@ -18,19 +17,8 @@ struct Settings : MonitorSettings<Ovrma18ParameterRecord> {
   Period period;
 };
 
-struct Findings {
-  bool is_unusual = false;
-  AlertRecord alert = AlertRecord::without_findings();  // still without key and stamp
-  // The movements of each window whose check has fired. They last until the next examination.
-  std::span<const LoanMovementRecord> look_back_movements;
-  std::span<const LoanMovementRecord> split_payment_movements;
-
-  template <class Encoding>
-  void note(Field<AlertRecord::kSize, Encoding> finding, typename Encoding::Value value) {
-    alert.set(finding, value);
-    is_unusual = true;
-  }
-};
+// The movements of each window whose check has fired. They last until the next examination.
+using Findings = AlertFindings<std::span<const LoanMovementRecord>>;
 
 // Every check is made, whatever the others have found. A loan and its limit are looked up once for
 // all the aggregates that follow one another.

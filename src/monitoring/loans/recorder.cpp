@@ -84,11 +84,10 @@ Result<> Recorder::store_details(const AlertKey& key, const DailyAggregate& aggr
                                  const Findings& findings) {
   Detail main_line = detail_line(key, aggregate, Detail::kMainLine);
   if (const Reply stored = details_.insert(main_line); !stored) return stored;
-  if (auto stored = store_window(key, findings.look_back_movements, Detail::kLookBackLine);
-      !stored) {
+  if (auto stored = store_window(key, findings.look_back, Detail::kLookBackLine); !stored) {
     return stored;
   }
-  return store_window(key, findings.split_payment_movements, Detail::kSplitPaymentLine);
+  return store_window(key, findings.split_payments, Detail::kSplitPaymentLine);
 }
 
 // A line does not name the instalment, so the instalments of a transaction are added up in one.

@@ -107,7 +107,7 @@ Result<> CaseBook::store_heading(const Case& unusual) {
 Result<> CaseBook::store_lines(Case& unusual) {
   unusual.last_line = line_of(unusual, unusual.movement, Line::kEvaluatedLine);
   if (const Reply stored = lines_.insert(unusual.last_line); !stored) return stored;
-  if (auto stored = store_window(unusual, unusual.findings.accumulated); !stored) return stored;
+  if (auto stored = store_window(unusual, unusual.findings.look_back); !stored) return stored;
   return store_window(unusual, unusual.findings.split_payments);
 }
 
