@@ -1,5 +1,7 @@
 #include "monitoring/loans/recorder.h"
 
+#include <algorithm>
+
 #include "monitoring/window_lines.h"
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
@@ -105,15 +107,12 @@ Result<> Recorder::store_window(const AlertKey& key, std::span<const Movement> m
 Result<> Recorder::notify(const AlertKey& key, std::string_view message) {
   notifier_.send_alert(message);
 
-  NoticeLogRecord notice;
-  for (size_t i = 0; i < NoticeLogRecord::notice_addresses.size(); ++i) {
-    notice.set(NoticeLogRecord::notice_addresses[i],
-               parameters_[Ovrma18ParameterRecord::mail_recipients[i]]);
+  auto notice = notice_record<NoticeLogRecord>(context_, key, parameters_, message);
+  // Nothing is logged when the addresses, as far as the log keeps them, are blank.
+  if (std::ranges::all_of(NoticeLogRecord::notice_addresses,
+                          [&](const auto address) { return is_blank(notice[address]); })) {
+    return {};
   }
-  if (is_blank(notice.text())) return {};
-  notice.set(NoticeLogRecord::alert_key, key);
-  notice.set(NoticeLogRecord::notice_text, message);
-  notice.set(NoticeLogRecord::stamp, audit_stamp(context_));
   return notices_.insert(notice);
 }
 

@@ -129,14 +129,7 @@ Result<> CaseBook::notify(const Case& unusual) {
   const std::string message = notice_message(unusual.customer, unusual.last_line);
   notifier_.send_alert(message);
 
-  CaseNoticeRecord notice;
-  notice.set(CaseNoticeRecord::alert_key, unusual.key);
-  for (size_t place = 0; place < CaseNoticeRecord::notice_addresses.size(); ++place) {
-    notice.set(CaseNoticeRecord::notice_addresses[place],
-               parameters_[Ovrma42ParameterRecord::mail_recipients[place]]);
-  }
-  notice.set(CaseNoticeRecord::notice_text, message);
-  notice.set(CaseNoticeRecord::stamp, audit_stamp(context_));
+  auto notice = notice_record<CaseNoticeRecord>(context_, unusual.key, parameters_, message);
   return notices_.insert(notice);
 }
 
