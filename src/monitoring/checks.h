@@ -66,6 +66,13 @@ struct AlertFindings {
     note(AlertRecord::split_total, total);
     split_payments = movements;
   }
+  // Names the loan that the operation was made on, and notes whether it settled the loan early.
+  void note_loan(SuiteDates& dates, const EarlySettlementRule& rule, const LoanRecord& loan,
+                 Date day, Money total) {
+    alert.set(AlertRecord::loan_code, loan[LoanRecord::currency_code]);
+    const int days = days_settled_early(dates, rule, loan, day, total);
+    if (days > 0) note(AlertRecord::payoff_days, days);
+  }
 };
 
 }  // namespace vermalia

@@ -41,10 +41,10 @@ class Detector {
   void check_windows(Date day, Findings& findings);
   void check_locality(const DailyAggregate& aggregate, const CustomerRecord& customer,
                       Findings& findings);
-  void check_settlement(const DailyAggregate& aggregate, Findings& findings);
 
   const Ovrma18ParameterRecord& parameters_;
   Money payment_threshold_;
+  EarlySettlementRule settlement_rule_;
   Period look_back_period_;
 
   SuiteDates dates_;

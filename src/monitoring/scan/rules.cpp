@@ -52,12 +52,7 @@ Result<Findings> Rules::apply(const Subject& subject, const CollectedMovement& m
   if (second.total > limits.payment_threshold) {
     findings.note_split_payments(days_in(second), second.total, second.movements);
   }
-  if (!loan) return findings;
-
-  findings.alert.set(AlertRecord::loan_code, (*loan)[LoanRecord::currency_code]);
-  const int days =
-      days_settled_early(dates_, early_settlement_rule(parameters_), *loan, day, total);
-  if (days > 0) findings.note(AlertRecord::payoff_days, days);
+  if (loan) findings.note_loan(dates_, early_settlement_rule(parameters_), *loan, day, total);
   return findings;
 }
 
