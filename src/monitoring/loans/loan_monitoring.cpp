@@ -8,6 +8,7 @@ namespace vermalia::loan_monitoring {
 namespace {
 
 constexpr std::string_view kProgramTag = "Ovrmr07";
+constexpr std::string_view kOneMovement = "R";
 
 using DateArgument = Chars<8>;
 using ModeArgument = Chars<1>;
@@ -16,7 +17,7 @@ using MovementKeyArgument = Chars<LoanMovementRecord::movement_key.kWidth>;
 Request request_of(Arguments arguments) {
   Request request{.period = {Date::from_text(arguments.as<DateArgument>(1).value()),
                              Date::from_text(arguments.as<DateArgument>(2).value())}};
-  if (arguments.as<ModeArgument>(3).value() == "R") {
+  if (arguments.as<ModeArgument>(3).value() == kOneMovement) {
     request.movement_key = arguments.as<MovementKeyArgument>(4).value();
   }
   return request;

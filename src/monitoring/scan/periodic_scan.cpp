@@ -8,10 +8,10 @@ namespace vermalia {
 namespace scan {
 namespace {
 
-using DayArgument = Chars<8>;
+using DateArgument = Chars<8>;
 using ModeArgument = Chars<1>;
 
-constexpr std::string_view kTag = "Ovrmr14";
+constexpr std::string_view kProgramTag = "Ovrmr14";
 constexpr std::string_view kWithoutCollecting = "R";
 
 std::string cause_of(const Failure& failure) {
@@ -38,7 +38,7 @@ Result<> scan_period(const Context& context, const Settings& settings, const Per
 
 class PeriodicScan : public Process {
  public:
-  PeriodicScan() : Process(kTag) {}
+  PeriodicScan() : Process(kProgramTag) {}
 
  private:
   Exit run(const Context& context, Arguments arguments) override {
@@ -57,14 +57,14 @@ class PeriodicScan : public Process {
     Notifier notifier(context, kScanNotices, recipients_of(settings.parameters));
     if (arguments.as<ModeArgument>(3).value() != kWithoutCollecting) {
       CaseBook cases(context, settings.parameters, log_, notifier);
-      const Period period{arguments.as<DayArgument>(1), arguments.as<DayArgument>(2)};
+      const Period period{arguments.as<DateArgument>(1), arguments.as<DateArgument>(2)};
       const Result<> scanned = scan_period(context, settings, period, cases);
       if (!scanned) report(context, scanned.error());
     }
     if (context.error_flagged()) notifier.send_completion();
   }
 
-  IntegrationLog log_{kTag};
+  IntegrationLog log_{kProgramTag};  // later calls write through it without opening it again
 };
 
 }  // namespace
@@ -73,7 +73,7 @@ class PeriodicScan : public Process {
 ProgramEntry periodic_scan_program() {
   using namespace scan;
   return process_entry<PeriodicScan>(
-      "OVRMR14", {DayArgument::kSize, DayArgument::kSize, ModeArgument::kSize, kUnmeasured});
+      "OVRMR14", {DateArgument::kSize, DateArgument::kSize, ModeArgument::kSize, kUnmeasured});
 }
 
 }  // namespace vermalia
