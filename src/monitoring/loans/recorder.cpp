@@ -95,13 +95,11 @@ Result<> Recorder::store_details(const AlertKey& key, const DailyAggregate& aggr
 // A line does not name the instalment, so the instalments of a transaction are added up in one.
 Result<> Recorder::store_window(const AlertKey& key, std::span<const Movement> movements,
                                 char line_kind) {
-  for (const Movement& movement : movements) {
-    Detail line = detail_line(key, movement, line_kind);
-    const Result<bool> stored = insert_or_add(details_, line);
-    if (!stored) return stored.error();
-    if (!*stored) break;
-  }
-  return {};
+  const auto window_line = [&](const Movement& movement) {
+    return detail_line(key, movement, line_kind);
+  };
+  Detail last_line;
+  return store_window_lines(details_, movements, window_line, last_line);
 }
 
 Result<> Recorder::notify(const AlertKey& key, std::string_view message) {

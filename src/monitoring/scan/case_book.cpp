@@ -114,14 +114,10 @@ Result<> CaseBook::store_lines(Case& unusual) {
 // A line that the case already has is added to. So a movement that lies in both windows is stored
 // once, with its amounts doubled.
 Result<> CaseBook::store_window(Case& unusual, MovementRun movements) {
-  Line& line = unusual.last_line;
-  for (const CollectedMovement* movement : movements) {
-    line = line_of(unusual, *movement, Line::kWindowLine);
-    const Result<bool> stored = insert_or_add(lines_, line);
-    if (!stored) return stored.error();
-    if (!*stored) break;
-  }
-  return {};
+  const auto window_line = [&](const CollectedMovement* movement) {
+    return line_of(unusual, *movement, Line::kWindowLine);
+  };
+  return store_window_lines(lines_, movements, window_line, unusual.last_line);
 }
 
 Result<> CaseBook::notify(const Case& unusual) {
