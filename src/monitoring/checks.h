@@ -50,6 +50,14 @@ struct AlertFindings {
   Run look_back;
   Run split_payments;
 
+  // The record that keeps the findings under `key`, stamped as it is stored.
+  AlertRecord alert_record(const Context& context, const AlertKey& key) const {
+    AlertRecord record = alert;
+    record.set(AlertRecord::alert_key, key);
+    record.set(AlertRecord::stamp, audit_stamp(context));
+    return record;
+  }
+
   template <class Encoding>
   void note(Field<AlertRecord::kSize, Encoding> finding, typename Encoding::Value value) {
     alert.set(finding, value);

@@ -57,7 +57,7 @@ Result<> Recorder::record(const DailyAggregate& aggregate, const CustomerRecord&
   const Result<AlertKey> key = draw_alert_key(context_, kAlertSequences, log_);
   if (!key) return key.error();
   if (auto stored = store_header(*key, aggregate); !stored) return stored;
-  if (auto stored = store_findings(*key, findings.alert); !stored) return stored;
+  if (auto stored = store_findings(*key, findings); !stored) return stored;
   if (auto stored = store_details(*key, aggregate, findings); !stored) return stored;
   if (auto stored = notify(*key, message_for(aggregate, customer)); !stored) return stored;
   if (auto committed = transaction.commit(); !committed) {
@@ -76,9 +76,8 @@ Result<> Recorder::store_header(const AlertKey& key, const DailyAggregate& aggre
   return headers_.insert(header);
 }
 
-Result<> Recorder::store_findings(const AlertKey& key, AlertRecord alert) {
-  alert.set(AlertRecord::alert_key, key);
-  alert.set(AlertRecord::stamp, audit_stamp(context_));
+Result<> Recorder::store_findings(const AlertKey& key, const Findings& findings) {
+  AlertRecord alert = findings.alert_record(context_, key);
   return alerts_.insert(alert);
 }
 

@@ -98,9 +98,7 @@ Result<> CaseBook::store_heading(const Case& unusual) {
   record.set(CaseRecord::stamp, audit_stamp(context_));
   if (const Reply stored = cases_.insert(record); !stored) return stored;
 
-  AlertRecord alert = unusual.findings.alert;
-  alert.set(AlertRecord::alert_key, unusual.key);
-  alert.set(AlertRecord::stamp, audit_stamp(context_));
+  AlertRecord alert = unusual.findings.alert_record(context_, unusual.key);
   return alerts_.insert(alert);
 }
 
