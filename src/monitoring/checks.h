@@ -8,6 +8,7 @@
 #include "suite/loan_records.h"
 #include "suite/lookup.h"
 #include "suite/system_records.h"
+#include "tables/alert_records.h"
 
 namespace vermalia {
 
@@ -39,5 +40,47 @@ struct EarlySettlementRule {
 // Otherwise zero, which is also what an alert holds for no such finding.
 int days_settled_early(SuiteDates& dates, const EarlySettlementRule& rule, const LoanRecord& loan,
                        Date day, Money total);
+
+// What the checks found about one operation. `Run` holds the movements of a window.
+template <class Run>
+struct AlertFindings {
+  bool is_unusual = false;
+  AlertRecord alert = AlertRecord::without_findings();  // still without key and stamp
+  // The movements of each window whose check has fired.
+  Run look_back;
+  Run split_payments;
+
+  // The record that keeps the findings under `key`, stamped as it is stored.
+  AlertRecord alert_record(const Context& context, const AlertKey& key) const {
+    AlertRecord record = alert;
+    record.set(AlertRecord::alert_key, key);
+    record.set(AlertRecord::stamp, audit_stamp(context));
+    return record;
+  }
+
+  template <class Encoding>
+  void note(Field<AlertRecord::kSize, Encoding> finding, typename Encoding::Value value) {
+    alert.set(finding, value);
+    is_unusual = true;
+  }
+  // `days` are those from the window's first day to the operation's.
+  void note_look_back(int days, Money total, Run movements) {
+    note(AlertRecord::look_back_days, days);
+    note(AlertRecord::look_back_total, total);
+    look_back = movements;
+  }
+  void note_split_payments(int days, Money total, Run movements) {
+    note(AlertRecord::split_days, days);
+    note(AlertRecord::split_total, total);
+    split_payments = movements;
+  }
+  // Names the loan that the operation was made on, and notes whether it settled the loan early.
+  void note_loan(SuiteDates& dates, const EarlySettlementRule& rule, const LoanRecord& loan,
+                 Date day, Money total) {
+    alert.set(AlertRecord::loan_code, loan[LoanRecord::currency_code]);
+    const int days = days_settled_early(dates, rule, loan, day, total);
+    if (days > 0) note(AlertRecord::payoff_days, days);
+  }
+};
 
 }  // namespace vermalia

@@ -24,6 +24,25 @@ inline constexpr OwnProfiles kScanProfiles{kCustomerProfiles, false};
 // An institution without a record has every source switched off.
 Result<InstitutionSwitchRecord> read_profile_switches(const Context& context);
 
+// What the institution has set for a monitor: the sources of its profiles, and its parameters.
+template <class Parameters>
+struct MonitorSettings {
+  InstitutionSwitchRecord switches;
+  Parameters parameters;
+};
+
+// Nothing when the institution has no record in the parameter table.
+template <class Parameters>
+Found<MonitorSettings<Parameters>> read_monitor_settings(const Context& context,
+                                                         const TableInterface& parameter_table) {
+  const auto switches = read_profile_switches(context);
+  if (!switches) return switches.error();
+  const auto parameters = Lookup<Parameters>(context, parameter_table).find(context.institution());
+  if (!parameters) return parameters.error();
+  if (!*parameters) return std::optional<MonitorSettings<Parameters>>();
+  return std::optional(MonitorSettings<Parameters>{*switches, **parameters});
+}
+
 // Asks the sources that are switched on until one gives an amount other than zero: the customer's
 // latest evaluation, the loan's profile (or, when it has none, its product's amount), the module's
 // own profiles, and last the product's amount. A source that cannot be read gives zero.

@@ -24,4 +24,18 @@ Result<bool> insert_or_add(LoggedTable<Line>& lines, Line& line) {
   return true;
 }
 
+// Stores the line that `line_of` makes of each of the window's movements, as `insert_or_add` does,
+// and stops at a line whose key is taken and yet not found. `line` is left as the last one made.
+template <class Line, class Movements, class LineOf>
+Result<> store_window_lines(LoggedTable<Line>& lines, const Movements& movements, LineOf line_of,
+                            Line& line) {
+  for (const auto& movement : movements) {
+    line = line_of(movement);
+    const Result<bool> stored = insert_or_add(lines, line);
+    if (!stored) return stored.error();
+    if (!*stored) break;
+  }
+  return {};
+}
+
 }  // namespace vermalia

@@ -1,6 +1,6 @@
 #include "monitoring/loans/alerted_operations.h"
 
-#include "monitoring/loans/search_end.h"
+#include "monitoring/search_end.h"
 #include "tables/catalog_tables.h"
 
 namespace vermalia::loan_monitoring {

@@ -15,6 +15,8 @@ Detector::Detector(const Context& context, const Settings& settings, OperationCl
                    const AlertedOperations& alerted)
     : parameters_(settings.parameters),
       payment_threshold_(lowered_threshold(parameters_[Parameters::payment_threshold])),
+      settlement_rule_{parameters_[Parameters::early_payoff_threshold],
+                       parameters_[Parameters::loan_term_percentage]},
       look_back_period_(settings.period.extended_back(parameters_[Parameters::look_back_period] *
                                                       kDaysInALongMonth)),
       dates_(context),
@@ -37,11 +39,11 @@ Result<Findings> Detector::examine(const DailyAggregate& aggregate,
   }
 
   Findings findings;
-  findings.alert.set(AlertRecord::loan_code, loan_[LoanRecord::currency_code]);
   check_total(total, findings);
   check_windows(day, findings);
   check_locality(aggregate, customer, findings);
-  check_settlement(aggregate, findings);
+  // An unknown loan has no term, so it is never found to be settled early.
+  findings.note_loan(dates_, settlement_rule_, loan_, day, total);
   return findings;
 }
 
@@ -79,14 +81,11 @@ void Detector::check_windows(Date day, Findings& findings) {
     return dates_.days_between(window.period().first_day, day);
   };
   if (look_back_.total() > profile_limit_) {
-    findings.note(AlertRecord::look_back_days, days_in(look_back_));
-    findings.note(AlertRecord::look_back_total, look_back_.total());
-    findings.look_back_movements = look_back_.movements();
+    findings.note_look_back(days_in(look_back_), look_back_.total(), look_back_.movements());
   }
   if (split_payments_.total() > payment_threshold_) {
-    findings.note(AlertRecord::split_days, days_in(split_payments_));
-    findings.note(AlertRecord::split_total, split_payments_.total());
-    findings.split_payment_movements = split_payments_.movements();
+    findings.note_split_payments(days_in(split_payments_), split_payments_.total(),
+                                 split_payments_.movements());
   }
 }
 
@@ -97,15 +96,6 @@ void Detector::check_locality(const DailyAggregate& aggregate, const CustomerRec
       offices_.is_distant(aggregate[DailyAggregate::office_code], customer)) {
     findings.note(AlertRecord::customer_locality, customer[CustomerRecord::locality]);
   }
-}
-
-// An unknown loan has no term, so it is never found to be settled early.
-void Detector::check_settlement(const DailyAggregate& aggregate, Findings& findings) {
-  const EarlySettlementRule rule{parameters_[Parameters::early_payoff_threshold],
-                                 parameters_[Parameters::loan_term_percentage]};
-  const int days =
-      days_settled_early(dates_, rule, loan_, aggregate[DailyAggregate::date], aggregate.total());
-  if (days > 0) findings.note(AlertRecord::payoff_days, days);
 }
 
 }  // namespace vermalia::loan_monitoring

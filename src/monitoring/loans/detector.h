@@ -8,31 +8,17 @@
 #include "monitoring/loans/daily_aggregates.h"
 #include "monitoring/loans/window.h"
 #include "monitoring/profile_cascade.h"
-#include "tables/alert_records.h"
 #include "tables/parameter_records.h"
 
 namespace vermalia::loan_monitoring {
 
 // What the institution has set, and the period that the caller has asked for.
-struct Settings {
-  InstitutionSwitchRecord switches;
-  Ovrma18ParameterRecord parameters;
+struct Settings : MonitorSettings<Ovrma18ParameterRecord> {
   Period period;
 };
 
-struct Findings {
-  bool is_unusual = false;
-  AlertRecord alert = AlertRecord::without_findings();  // still without key and stamp
-  // The movements of each window whose check has fired. They last until the next examination.
-  std::span<const LoanMovementRecord> look_back_movements;
-  std::span<const LoanMovementRecord> split_payment_movements;
-
-  template <class Encoding>
-  void note(Field<AlertRecord::kSize, Encoding> finding, typename Encoding::Value value) {
-    alert.set(finding, value);
-    is_unusual = true;
-  }
-};
+// The movements of each window whose check has fired. They last until the next examination.
+using Findings = AlertFindings<std::span<const LoanMovementRecord>>;
 
 // Every check is made, whatever the others have found. A loan and its limit are looked up once for
 // all the aggregates that follow one another.
@@ -55,10 +41,10 @@ class Detector {
   void check_windows(Date day, Findings& findings);
   void check_locality(const DailyAggregate& aggregate, const CustomerRecord& customer,
                       Findings& findings);
-  void check_settlement(const DailyAggregate& aggregate, Findings& findings);
 
   const Ovrma18ParameterRecord& parameters_;
   Money payment_threshold_;
+  EarlySettlementRule settlement_rule_;
   Period look_back_period_;
 
   SuiteDates dates_;

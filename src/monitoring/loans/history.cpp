@@ -1,7 +1,7 @@
 #include "monitoring/loans/history.h"
 
-#include "monitoring/loans/search_end.h"
 #include "monitoring/loans/selection.h"
+#include "monitoring/search_end.h"
 #include "schema/suite_tables.h"
 
 namespace vermalia::loan_monitoring {

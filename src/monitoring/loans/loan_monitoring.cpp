@@ -8,6 +8,7 @@ namespace vermalia::loan_monitoring {
 namespace {
 
 constexpr std::string_view kProgramTag = "Ovrmr07";
+constexpr std::string_view kOneMovement = "R";
 
 using DateArgument = Chars<8>;
 using ModeArgument = Chars<1>;
@@ -16,21 +17,10 @@ using MovementKeyArgument = Chars<LoanMovementRecord::movement_key.kWidth>;
 Request request_of(Arguments arguments) {
   Request request{.period = {Date::from_text(arguments.as<DateArgument>(1).value()),
                              Date::from_text(arguments.as<DateArgument>(2).value())}};
-  if (arguments.as<ModeArgument>(3).value() == "R") {
+  if (arguments.as<ModeArgument>(3).value() == kOneMovement) {
     request.movement_key = arguments.as<MovementKeyArgument>(4).value();
   }
   return request;
-}
-
-// Nothing when the institution has no parameters.
-Found<Settings> read_settings(const Context& context, Period period) {
-  const auto switches = read_profile_switches(context);
-  if (!switches) return switches.error();
-  const auto parameters =
-      Lookup<Ovrma18ParameterRecord>(context, kLoanParameters).find(context.institution());
-  if (!parameters) return parameters.error();
-  if (!*parameters) return std::optional<Settings>();
-  return std::optional(Settings{*switches, **parameters, period});
 }
 
 class LoanMonitoring : public Process {
@@ -48,10 +38,10 @@ class LoanMonitoring : public Process {
   }
 
   Result<> monitor(const Context& context, const Request& request, NewAlerts& new_alerts) {
-    const Found<Settings> found = read_settings(context, request.period);
+    const auto found = read_monitor_settings<Ovrma18ParameterRecord>(context, kLoanParameters);
     if (!found) return found.error();
     if (!*found) return {};
-    const Settings& settings = **found;
+    const Settings settings{**found, request.period};
 
     DailyAggregates aggregates(context);
     if (auto created = aggregates.create(); !created) return created;

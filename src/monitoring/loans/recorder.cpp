@@ -1,5 +1,7 @@
 #include "monitoring/loans/recorder.h"
 
+#include <algorithm>
+
 #include "monitoring/window_lines.h"
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
@@ -55,7 +57,7 @@ Result<> Recorder::record(const DailyAggregate& aggregate, const CustomerRecord&
   const Result<AlertKey> key = draw_alert_key(context_, kAlertSequences, log_);
   if (!key) return key.error();
   if (auto stored = store_header(*key, aggregate); !stored) return stored;
-  if (auto stored = store_findings(*key, findings.alert); !stored) return stored;
+  if (auto stored = store_findings(*key, findings); !stored) return stored;
   if (auto stored = store_details(*key, aggregate, findings); !stored) return stored;
   if (auto stored = notify(*key, message_for(aggregate, customer)); !stored) return stored;
   if (auto committed = transaction.commit(); !committed) {
@@ -74,9 +76,8 @@ Result<> Recorder::store_header(const AlertKey& key, const DailyAggregate& aggre
   return headers_.insert(header);
 }
 
-Result<> Recorder::store_findings(const AlertKey& key, AlertRecord alert) {
-  alert.set(AlertRecord::alert_key, key);
-  alert.set(AlertRecord::stamp, audit_stamp(context_));
+Result<> Recorder::store_findings(const AlertKey& key, const Findings& findings) {
+  AlertRecord alert = findings.alert_record(context_, key);
   return alerts_.insert(alert);
 }
 
@@ -84,37 +85,31 @@ Result<> Recorder::store_details(const AlertKey& key, const DailyAggregate& aggr
                                  const Findings& findings) {
   Detail main_line = detail_line(key, aggregate, Detail::kMainLine);
   if (const Reply stored = details_.insert(main_line); !stored) return stored;
-  if (auto stored = store_window(key, findings.look_back_movements, Detail::kLookBackLine);
-      !stored) {
+  if (auto stored = store_window(key, findings.look_back, Detail::kLookBackLine); !stored) {
     return stored;
   }
-  return store_window(key, findings.split_payment_movements, Detail::kSplitPaymentLine);
+  return store_window(key, findings.split_payments, Detail::kSplitPaymentLine);
 }
 
 // A line does not name the instalment, so the instalments of a transaction are added up in one.
 Result<> Recorder::store_window(const AlertKey& key, std::span<const Movement> movements,
                                 char line_kind) {
-  for (const Movement& movement : movements) {
-    Detail line = detail_line(key, movement, line_kind);
-    const Result<bool> stored = insert_or_add(details_, line);
-    if (!stored) return stored.error();
-    if (!*stored) break;
-  }
-  return {};
+  const auto window_line = [&](const Movement& movement) {
+    return detail_line(key, movement, line_kind);
+  };
+  Detail last_line;
+  return store_window_lines(details_, movements, window_line, last_line);
 }
 
 Result<> Recorder::notify(const AlertKey& key, std::string_view message) {
   notifier_.send_alert(message);
 
-  NoticeLogRecord notice;
-  for (size_t i = 0; i < NoticeLogRecord::notice_addresses.size(); ++i) {
-    notice.set(NoticeLogRecord::notice_addresses[i],
-               parameters_[Ovrma18ParameterRecord::mail_recipients[i]]);
+  auto notice = notice_record<NoticeLogRecord>(context_, key, parameters_, message);
+  // Nothing is logged when the addresses, as far as the log keeps them, are blank.
+  if (std::ranges::all_of(NoticeLogRecord::notice_addresses,
+                          [&](const auto address) { return is_blank(notice[address]); })) {
+    return {};
   }
-  if (is_blank(notice.text())) return {};
-  notice.set(NoticeLogRecord::alert_key, key);
-  notice.set(NoticeLogRecord::notice_text, message);
-  notice.set(NoticeLogRecord::stamp, audit_stamp(context_));
   return notices_.insert(notice);
 }
 

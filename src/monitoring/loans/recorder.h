@@ -25,7 +25,7 @@ class Recorder {
 
  private:
   Result<> store_header(const AlertKey& key, const DailyAggregate& aggregate);
-  Result<> store_findings(const AlertKey& key, AlertRecord alert);
+  Result<> store_findings(const AlertKey& key, const Findings& findings);
   Result<> store_details(const AlertKey& key, const DailyAggregate& aggregate,
                          const Findings& findings);
   Result<> store_window(const AlertKey& key, std::span<const LoanMovementRecord> movements,

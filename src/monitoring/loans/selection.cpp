@@ -1,6 +1,6 @@
 #include "monitoring/loans/selection.h"
 
-#include "monitoring/loans/search_end.h"
+#include "monitoring/search_end.h"
 #include "schema/suite_tables.h"
 #include "tables/catalog_tables.h"
 

@@ -12,6 +12,7 @@
 #include "suite/customer_records.h"
 #include "suite/lookup.h"
 #include "suite/system_records.h"
+#include "tables/alert_records.h"
 
 namespace vermalia {
 
@@ -37,6 +38,21 @@ std::vector<std::string> recipients_of(const Parameters& parameters) {
     if (!is_blank(parameters[address])) recipients.emplace_back(parameters[address]);
   }
   return recipients;
+}
+
+// The notice log's record of an alert: the addresses of the parameters, as far as the record has
+// room for them, and the message that the alert's notice carries.
+template <class Notice, class Parameters>
+Notice notice_record(const Context& context, const AlertKey& key, const Parameters& parameters,
+                     std::string_view message) {
+  Notice notice;
+  notice.set(Notice::alert_key, key);
+  for (size_t place = 0; place < Notice::notice_addresses.size(); ++place) {
+    notice.set(Notice::notice_addresses[place], parameters[Parameters::mail_recipients[place]]);
+  }
+  notice.set(Notice::notice_text, message);
+  notice.set(Notice::stamp, audit_stamp(context));
+  return notice;
 }
 
 // "Operacion inusual cliente :", the customer's name in 35 characters, a blank, and `details`.

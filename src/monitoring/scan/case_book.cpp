@@ -98,30 +98,24 @@ Result<> CaseBook::store_heading(const Case& unusual) {
   record.set(CaseRecord::stamp, audit_stamp(context_));
   if (const Reply stored = cases_.insert(record); !stored) return stored;
 
-  AlertRecord alert = unusual.findings.alert;
-  alert.set(AlertRecord::alert_key, unusual.key);
-  alert.set(AlertRecord::stamp, audit_stamp(context_));
+  AlertRecord alert = unusual.findings.alert_record(context_, unusual.key);
   return alerts_.insert(alert);
 }
 
 Result<> CaseBook::store_lines(Case& unusual) {
   unusual.last_line = line_of(unusual, unusual.movement, Line::kEvaluatedLine);
   if (const Reply stored = lines_.insert(unusual.last_line); !stored) return stored;
-  if (auto stored = store_window(unusual, unusual.findings.accumulated); !stored) return stored;
+  if (auto stored = store_window(unusual, unusual.findings.look_back); !stored) return stored;
   return store_window(unusual, unusual.findings.split_payments);
 }
 
 // A line that the case already has is added to. So a movement that lies in both windows is stored
 // once, with its amounts doubled.
 Result<> CaseBook::store_window(Case& unusual, MovementRun movements) {
-  Line& line = unusual.last_line;
-  for (const CollectedMovement* movement : movements) {
-    line = line_of(unusual, *movement, Line::kWindowLine);
-    const Result<bool> stored = insert_or_add(lines_, line);
-    if (!stored) return stored.error();
-    if (!*stored) break;
-  }
-  return {};
+  const auto window_line = [&](const CollectedMovement* movement) {
+    return line_of(unusual, *movement, Line::kWindowLine);
+  };
+  return store_window_lines(lines_, movements, window_line, unusual.last_line);
 }
 
 Result<> CaseBook::notify(const Case& unusual) {
@@ -129,14 +123,7 @@ Result<> CaseBook::notify(const Case& unusual) {
   const std::string message = notice_message(unusual.customer, unusual.last_line);
   notifier_.send_alert(message);
 
-  CaseNoticeRecord notice;
-  notice.set(CaseNoticeRecord::alert_key, unusual.key);
-  for (size_t place = 0; place < CaseNoticeRecord::notice_addresses.size(); ++place) {
-    notice.set(CaseNoticeRecord::notice_addresses[place],
-               parameters_[Ovrma42ParameterRecord::mail_recipients[place]]);
-  }
-  notice.set(CaseNoticeRecord::notice_text, message);
-  notice.set(CaseNoticeRecord::stamp, audit_stamp(context_));
+  auto notice = notice_record<CaseNoticeRecord>(context_, unusual.key, parameters_, message);
   return notices_.insert(notice);
 }
 

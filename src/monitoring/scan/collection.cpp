@@ -3,6 +3,7 @@
 #include <set>
 
 #include "monitoring/scan/sources.h"
+#include "monitoring/search_end.h"
 #include "suite/dates.h"
 
 namespace vermalia::scan {
@@ -32,16 +33,14 @@ class Collector {
   template <class Movement>
   Result<Progress> collect(const Source<Movement>& source) {
     Table<Movement> table(context_, source.table);
-    auto movement = first_possible<Movement>();
-    Reply read = table.get_at_least(movement, Movement::kByDate);
-    for (; read && is_within_reach(movement); read = table.get_next(movement, Movement::kByDate)) {
+    auto movements = table.scan(first_possible<Movement>(), Movement::kByDate);
+    for (const Movement& movement : movements) {
+      if (!is_within_reach(movement)) break;
       if (!source.counts(movement)) continue;
       const Result<Progress> taken = take(source, movement);
       if (!goes_on(taken)) return taken;
     }
-    const bool has_ended =
-        read || read.status() == Status::end_of_file || read.status() == Status::not_open;
-    if (!has_ended) return read.error();
+    if (const auto ended = end_of(movements); !ended) return ended.error();
     return Progress::go_on;
   }
 
@@ -65,15 +64,22 @@ class Collector {
   Result<Progress> take(const Source<Movement>& source, const Movement& movement) {
     const Found<Owner> found = source.find_owner(owners_, movement);
     if (!found) return found.error();
-    const Owner owner = found->value_or(Owner());
-    CollectedMovement collected = empty_;
-    source.describe(movement, owner, collected);
+    const CollectedMovement collected = collected_of(source, movement, found->value_or(Owner()));
     if (!*found) {
       if (!source.customer_code) return Progress::go_on;
       show_missing_customer(context_, source.customer_code(movement), collected.module_code());
       return Progress::stop;
     }
+    if (!is_needed(collected)) return Progress::go_on;
+    if (const auto added = collected_.add(collected); !added) return added.error();
+    return Progress::go_on;
+  }
 
+  template <class Movement>
+  CollectedMovement collected_of(const Source<Movement>& source, const Movement& movement,
+                                 const Owner& owner) const {
+    CollectedMovement collected = empty_;
+    source.describe(movement, owner, collected);
     const std::string_view day = movement.text(Movement::date);
     const bool is_in_period = day >= period_.first_day.text() ||
                               (source.always_evaluates_last_day && day == period_.last_day.text());
@@ -81,9 +87,7 @@ class Collector {
     collected.set(C::owner_name, owner[Owner::name]);
     collected.set_text(C::date, day);
     collected.set(C::reach, is_in_period ? C::kInPeriod : C::kLookBackOnly);
-    if (!is_needed(collected)) return Progress::go_on;
-    if (const auto added = collected_.add(collected); !added) return added.error();
-    return Progress::go_on;
+    return collected;
   }
 
   // A document without a number is only reported, by its first movement in the period. All unknown

@@ -60,8 +60,9 @@ Result<Progress> Evaluation::evaluate_owner(std::vector<CollectedMovement>& move
 
   std::erase_if(groups, [](const MovementList& group) { return !is_evaluated(*group.front()); });
   if (type->is_exempt() || groups.empty()) return Progress::go_on;
-  if (const auto done = evaluate_customer(**customer, movements, groups); !done)
+  if (const auto done = evaluate_customer(**customer, movements, groups); !done) {
     return done.error();
+  }
   return Progress::go_on;
 }
 

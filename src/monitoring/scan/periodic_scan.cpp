@@ -8,22 +8,11 @@ namespace vermalia {
 namespace scan {
 namespace {
 
-using DayArgument = Chars<8>;
+using DateArgument = Chars<8>;
 using ModeArgument = Chars<1>;
 
-constexpr std::string_view kTag = "Ovrmr14";
+constexpr std::string_view kProgramTag = "Ovrmr14";
 constexpr std::string_view kWithoutCollecting = "R";
-
-// Nothing when the institution has no parameters.
-Found<Settings> read_settings(const Context& context) {
-  const auto switches = read_profile_switches(context);
-  if (!switches) return switches.error();
-  const auto parameters =
-      Lookup<Ovrma42ParameterRecord>(context, kScanParameters).find(context.institution());
-  if (!parameters) return parameters.error();
-  if (!*parameters) return std::optional<Settings>();
-  return std::optional(Settings{*switches, **parameters});
-}
 
 std::string cause_of(const Failure& failure) {
   if (failure.source == kSumTooLarge.source) return "una suma tiene mas de 15 digitos";
@@ -49,11 +38,12 @@ Result<> scan_period(const Context& context, const Settings& settings, const Per
 
 class PeriodicScan : public Process {
  public:
-  PeriodicScan() : Process(kTag) {}
+  PeriodicScan() : Process(kProgramTag) {}
 
  private:
   Exit run(const Context& context, Arguments arguments) override {
-    const Found<Settings> settings = read_settings(context);
+    const Found<Settings> settings =
+        read_monitor_settings<Ovrma42ParameterRecord>(context, kScanParameters);
     if (!settings) {
       report(context, settings.error());
     } else if (*settings) {
@@ -67,14 +57,14 @@ class PeriodicScan : public Process {
     Notifier notifier(context, kScanNotices, recipients_of(settings.parameters));
     if (arguments.as<ModeArgument>(3).value() != kWithoutCollecting) {
       CaseBook cases(context, settings.parameters, log_, notifier);
-      const Period period{arguments.as<DayArgument>(1), arguments.as<DayArgument>(2)};
+      const Period period{arguments.as<DateArgument>(1), arguments.as<DateArgument>(2)};
       const Result<> scanned = scan_period(context, settings, period, cases);
       if (!scanned) report(context, scanned.error());
     }
     if (context.error_flagged()) notifier.send_completion();
   }
 
-  IntegrationLog log_{kTag};
+  IntegrationLog log_{kProgramTag};  // later calls write through it without opening it again
 };
 
 }  // namespace
@@ -83,7 +73,7 @@ class PeriodicScan : public Process {
 ProgramEntry periodic_scan_program() {
   using namespace scan;
   return process_entry<PeriodicScan>(
-      "OVRMR14", {DayArgument::kSize, DayArgument::kSize, ModeArgument::kSize, kUnmeasured});
+      "OVRMR14", {DateArgument::kSize, DateArgument::kSize, ModeArgument::kSize, kUnmeasured});
 }
 
 }  // namespace vermalia

@@ -37,32 +37,22 @@ Result<Findings> Rules::apply(const Subject& subject, const CollectedMovement& m
   if (!total.fits() || !first.total.fits() || !second.total.fits()) return kSumTooLarge;
 
   Findings findings;
-  const auto note = [&](auto indicator, auto value) {
-    findings.alert.set(indicator, value);
-    findings.is_unusual = true;
+  const auto days_in = [&](const Window& window) {
+    return dates_.days_between(window.first_day, day);
   };
-  if (total > subject.profile_limit) note(AlertRecord::profile_total, total);
+  if (total > subject.profile_limit) findings.note(AlertRecord::profile_total, total);
   if (first.total > subject.profile_limit) {
-    note(AlertRecord::look_back_days, dates_.days_between(first.first_day, day));
-    note(AlertRecord::look_back_total, first.total);
-    findings.accumulated = first.movements;
+    findings.note_look_back(days_in(first), first.total, first.movements);
   }
   if (limits.checks_locality && total > limits.locality_threshold &&
       is_distant(subject.customer, movement, loan)) {
-    note(AlertRecord::customer_locality, subject.customer[CustomerRecord::locality]);
+    findings.note(AlertRecord::customer_locality, subject.customer[CustomerRecord::locality]);
   }
-  if (total > limits.payment_threshold) note(AlertRecord::payment_total, total);
+  if (total > limits.payment_threshold) findings.note(AlertRecord::payment_total, total);
   if (second.total > limits.payment_threshold) {
-    note(AlertRecord::split_days, dates_.days_between(second.first_day, day));
-    note(AlertRecord::split_total, second.total);
-    findings.split_payments = second.movements;
+    findings.note_split_payments(days_in(second), second.total, second.movements);
   }
-  if (!loan) return findings;
-
-  findings.alert.set(AlertRecord::loan_code, (*loan)[LoanRecord::currency_code]);
-  const int days =
-      days_settled_early(dates_, early_settlement_rule(parameters_), *loan, day, total);
-  if (days > 0) note(AlertRecord::payoff_days, days);
+  if (loan) findings.note_loan(dates_, early_settlement_rule(parameters_), *loan, day, total);
   return findings;
 }
 

@@ -17,13 +17,7 @@ struct Subject {
 };
 
 // What the rules found about one movement.
-struct Findings {
-  bool is_unusual = false;
-  AlertRecord alert = AlertRecord::without_findings();
-  // The movements of each window whose rule hit.
-  MovementRun accumulated;
-  MovementRun split_payments;
-};
+using Findings = AlertFindings<MovementRun>;
 
 // Loans, savings and contributions are. The other modules' movements count in windows only.
 bool is_evaluated(const CollectedMovement& movement);

@@ -1,15 +1,12 @@
 // What one run of the scan goes by.
 #pragma once
 
+#include "monitoring/profile_cascade.h"
 #include "tables/parameter_records.h"
-#include "tables/profile_records.h"
 
 namespace vermalia::scan {
 
-struct Settings {
-  InstitutionSwitchRecord switches;
-  Ovrma42ParameterRecord parameters;
-};
+using Settings = MonitorSettings<Ovrma42ParameterRecord>;
 
 // The caller's own two arguments. They are compared as texts, whether they are dates or not.
 struct Period {

@@ -41,8 +41,9 @@ void HoldingFactors::fill(const Customer& customer, Score& score) {
 void HoldingFactors::fill_contributions(const Customer& customer, Score& score) {
   const auto paid_in = contributions_.find(customer[Customer::customer_key], kLocalCurrency);
   if (!paid_in) return;
-  if (*paid_in)
+  if (*paid_in) {
     score.set_text(Score::factor_9_value, (*paid_in)->text(ContributionRecord::balance));
+  }
   score.set(Score::factor_9_points,
             points_in(parameters_[Parameters::factor_9_range_table], score[Score::factor_9_value]));
 }

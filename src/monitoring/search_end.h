@@ -3,7 +3,7 @@
 
 #include "frame/table.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia {
 
 // Only the end of the table, or a table without a file, means that there is no more data. Any other
 // answer could hide a movement, an exclusion or an alert.
@@ -14,4 +14,4 @@ Result<> end_of(const Scan<Layout>& search) {
   return search.error();
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia
