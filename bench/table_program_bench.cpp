@@ -70,6 +70,7 @@ class FilledTable {
   std::mt19937 random_{1};
 };
 
+// Filled at the first call, and read by every benchmark of that table, which change no record.
 template <const TableProgram& Declared>
 FilledTable& filled() {
   static FilledTable table(Declared);
