@@ -31,10 +31,8 @@ void relevant_operations(benchmark::State& state) {
 }
 
 void bare_read(benchmark::State& state) {
-  const auto read = [](Copy& copy) {
-    read_whole(copy, kLoanMovements, LoanMovementRecord::kByDate);
-  };
-  measure(state, plan_for(state), {.work = read});
+  const builders::Plan plan = plan_for(state);
+  measure_bare_read(state, plan, {{kLoanMovements, LoanMovementRecord::kByDate}}, plan.movements);
 }
 
 BENCHMARK(relevant_operations)->Arg(50'000)->Arg(200'000)->Apply(once);

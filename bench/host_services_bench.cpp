@@ -1,10 +1,9 @@
 // What the host adds to a program's work: its indexed files, and the frame of every call.
-
-#include "bench/targets.h"
 #include "host/files/local_files.h"
 #include "host/host.h"
 #include "schema/service_records.h"
 #include "support/temporary_folder.h"
+#include "targets.h"
 
 namespace qort {
 namespace {

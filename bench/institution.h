@@ -5,7 +5,7 @@
 //                             .check = [](Copy& copy) { return ... == copy.months[6].unusual; }});
 //   }
 //   void reads(benchmark::State& state) {
-//     measure(state, plan(), {.work = [](Copy& copy) { read_whole(copy, kLoanMovements); }});
+//     measure_bare_read(state, plan(), {{kLoanMovements}}, plan().movements);
 //   }
 //   BENCHMARK(scan)->Apply(once);
 //   BENCHMARK(reads)->Apply(once);
@@ -68,6 +68,12 @@ inline size_t read_whole(Copy& copy, const TableInterface& table, int key = 0) {
   return count;
 }
 
+// A table, and the key in whose order a process reads it.
+struct Reading {
+  const TableInterface& table;
+  int key = 0;
+};
+
 struct Trial {
   std::function<void(Copy&)> prepare = [](Copy& /*copy*/) {};
   std::function<void(Copy&)> work;  // the only part whose time and memory count
@@ -94,6 +100,20 @@ inline void measure(benchmark::State& state, const builders::Plan& plan, const T
     }
     state.ResumeTiming();
   }
+}
+
+// The baseline of a process: a bare read of the tables that it reads, in its order, which fails
+// unless it gives `records` in all.
+inline void measure_bare_read(benchmark::State& state, const builders::Plan& plan,
+                              const std::vector<Reading>& readings, int64_t records) {
+  int64_t count = 0;
+  const auto read = [&](Copy& copy) {
+    count = 0;
+    for (const auto& [table, key] : readings) {
+      count += static_cast<int64_t>(read_whole(copy, table, key));
+    }
+  };
+  measure(state, plan, {.work = read, .check = [&](Copy& /*copy*/) { return count == records; }});
 }
 
 // Copying can take far longer than the work, so the number of iterations must not follow the

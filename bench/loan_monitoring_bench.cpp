@@ -35,7 +35,8 @@ bool has_the_planned_alerts(Copy& copy) {
 }
 
 void bare_read(benchmark::State& state) {
-  measure(state, year_of_loans(), {.work = [](Copy& copy) { read_whole(copy, kLoanMovements); }});
+  const builders::Plan plan = year_of_loans();
+  measure_bare_read(state, plan, {{kLoanMovements}}, plan.movements);
 }
 
 void monitored_month(benchmark::State& state) {

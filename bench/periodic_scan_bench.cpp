@@ -1,5 +1,4 @@
 // The periodic scan of one month, against one bare read of the movements that it collects.
-
 #include "institution.h"
 #include "support/builders/builders.h"
 #include "tables/case_records.h"
@@ -34,21 +33,16 @@ void measure_scan(benchmark::State& state, const Plan& plan) {
   measure(state, plan, {.work = scan_last_month, .check = has_a_case_for_each_unusual_movement});
 }
 
-size_t read_movements(Copy& copy) {
-  return read_whole(copy, kLoanMovements, LoanMovementRecord::kByDate) +
-         read_whole(copy, kSavingsMovements, SavingsMovementRecord::kByDate) +
-         read_whole(copy, kContributionMovements, ContributionMovementRecord::kByDate) +
-         read_whole(copy, kExchangeMovements, ExchangeMovementRecord::kByDate) +
-         read_whole(copy, kOperationMovements, OperationMovementRecord::kByDate) +
-         read_whole(copy, kRemittanceMovements, RemittanceMovementRecord::kByDate);
-}
-
 void bare_read(benchmark::State& state) {
   const Plan plan = institution(1);
-  int count = 0;
-  measure(state, plan,
-          {.work = [&](Copy& copy) { count = static_cast<int>(read_movements(copy)); },
-           .check = [&](Copy& /*copy*/) { return count == plan.movements; }});
+  measure_bare_read(state, plan,
+                    {{kLoanMovements, LoanMovementRecord::kByDate},
+                     {kSavingsMovements, SavingsMovementRecord::kByDate},
+                     {kContributionMovements, ContributionMovementRecord::kByDate},
+                     {kExchangeMovements, ExchangeMovementRecord::kByDate},
+                     {kOperationMovements, OperationMovementRecord::kByDate},
+                     {kRemittanceMovements, RemittanceMovementRecord::kByDate}},
+                    plan.movements);
 }
 
 void scan(benchmark::State& state) { measure_scan(state, institution(state.range(0))); }

@@ -3,9 +3,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "bench/targets.h"
 #include "support/record_manager_client.h"
 #include "support/temporary_folder.h"
+#include "targets.h"
 
 namespace vermalia::bench {
 namespace {

@@ -35,20 +35,13 @@ void scoring(benchmark::State& state) {
            .check = [&](Copy& copy) { return is_as_generated(copy, plan); }});
 }
 
+// Each customer has one loan and one savings account.
 void reads(benchmark::State& state) {
   const builders::Plan plan = plan_for(state);
-  int64_t count = 0;
-  const auto read_all = [&](Copy& copy) {
-    count = 0;
-    for (const TableInterface& table :
-         {kCustomers, kLoans, kSavingsAccounts, kLoanMovements, kSavingsMovements}) {
-      count += static_cast<int64_t>(read_whole(copy, table));
-    }
-  };
-  const auto is_all_read = [&](Copy& /*copy*/) {
-    return count == 3 * plan.customers + plan.movements;
-  };
-  measure(state, plan, {.work = read_all, .check = is_all_read});
+  measure_bare_read(
+      state, plan,
+      {{kCustomers}, {kLoans}, {kSavingsAccounts}, {kLoanMovements}, {kSavingsMovements}},
+      int64_t{3} * plan.customers + plan.movements);
 }
 
 BENCHMARK(scoring)->Arg(12'500)->Arg(50'000)->Apply(once);

@@ -49,7 +49,7 @@ class FilledTable {
     Transaction transaction(user_.context());
     builders::require(transaction.begin());
     while (keys_.size() < scaled(100'000)) {
-      put_text(record_, concat("000101", digits(random_(), 10)));
+      put_text(record_, concat("000101", digits(static_cast<int64_t>(random_()), 10)));
       if (client.send(Operation::insert, record_, 0))
         keys_.push_back(record_.substr(0, table.file.keys[0].length()));
     }
@@ -70,6 +70,7 @@ class FilledTable {
   std::mt19937 random_{1};
 };
 
+// Filled at the first call, and read by every benchmark of that table, which change no record.
 template <const TableProgram& Declared>
 FilledTable& filled() {
   static FilledTable table(Declared);

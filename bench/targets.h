@@ -23,6 +23,7 @@
 
 namespace vermalia::bench {
 
+// Set by `run` from `--scale`, before any benchmark reads it through `scaled`.
 inline double scale = 1;
 
 // A full size at the chosen scale. The scale is not known before `run`, so call this from the

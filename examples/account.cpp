@@ -24,6 +24,12 @@ void show(const Path& file) {
   tell("", "  " + file.string());
 }
 
+void show(const Path& file, size_t lines, std::string_view text) {
+  expect("lines of " + file.string(), lines_of(file).size(), lines);
+  expect_in(file, text);
+  show(file);
+}
+
 std::ostream& operator<<(std::ostream& out, Money amount) {
   return out << trim(edited("Z,ZZZ,ZZZ,ZZZ,ZZ9.99", amount.cents()));
 }

@@ -18,6 +18,8 @@ void heading(std::string_view title);
 void tell(std::string_view programs, std::string_view what_happened);
 // Says where a file lies, and throws unless it is there.
 void show(const Path& file);
+// The same, and throws unless the file has that many lines, of which one holds `text`.
+void show(const Path& file, size_t lines, std::string_view text = {});
 
 std::ostream& operator<<(std::ostream& out, vermalia::Money amount);
 

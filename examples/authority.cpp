@@ -1,5 +1,5 @@
 // The three types of report file for the authority. Their names come from the report code "R12345",
-// the entity code "0765432" and the date.
+// the entity code "0765432" and the date. Each file here reports one operation, in one line.
 #include "account.h"
 #include "month.h"
 #include "tables/loan_alert_records.h"
@@ -18,19 +18,13 @@ struct Request {
 
 Path exported(std::string_view name) { return Path("drives/c/qort/exportar") / name; }
 
-void show_report(const Path& report, std::string_view columns) {
-  expect("lines of " + report.string(), lines_of(report).size(), 1U);
-  expect_in(report, columns);
-  show(report);
-}
-
 // An operation is relevant from 10,000.00 in foreign currency, which at 3.5 is 35,000.00.
 void relevant_operations(Institution& institution, Request& request) {
   called(OVRMR11(&institution.common, &request.parameters, &request.from, &request.to,
                  &request.period));
   institution.expect_no_error();
   tell("OVRMR11", "Type 1: the shop's payment is the month's only relevant loan operation.");
-  show_report(exported("1r123452603.002"), ";0100010001000001;80000.00;NAC;20260320;");
+  show(exported("1r123452603.002"), 1, ";0100010001000001;80000.00;NAC;20260320;");
 
   Chars<42> work_file_name;
   Chars<42> final_file_name;
@@ -38,7 +32,7 @@ void relevant_operations(Institution& institution, Request& request) {
                  &request.period, &work_file_name, &final_file_name));
   institution.expect_no_error();
   tell("OVRMR06", "The same operation, in an indexed file of fixed columns.");
-  show_report(exported("t0765432603.002"), "00000000080000.00NAC20260320");
+  show(exported("t0765432603.002"), 1, "00000000080000.00NAC20260320");
 }
 
 void unusual_operation(Institution& institution, Request& request) {
@@ -47,7 +41,7 @@ void unusual_operation(Institution& institution, Request& request) {
   institution.expect_no_error();
   // The amount sums the alert's detail lines: the payment itself, and again in each of two windows.
   tell("OVRMR09", "Type 2: the alert. Its three detail lines add up to 240,000.00.");
-  show_report(exported("2765432260331.002"), ";0100010001000001;240000.00;NAC;20260320;");
+  show(exported("2765432260331.002"), 1, ";0100010001000001;240000.00;NAC;20260320;");
 }
 
 // A month has one file of this type, and each call replaces it.
@@ -59,14 +53,14 @@ void suspicious_cases(Institution& institution, Request& request) {
                  &request.period));
   institution.expect_no_error();
   tell("OVRMR10", "Type 3: the officer finds Luis's case suspicious. We set the file aside.");
-  show_report(set_aside(report, "luis"), ";LUIS;IBARENA;ALBORNO;10400000081;");
+  show(set_aside(report, "luis"), 1, ";LUIS;IBARENA;ALBORNO;10400000081;");
 
   auto coded = coded_suspicious_case(institution.shop, "001");
   called(
       OVRMR12(&institution.common, &request.parameters, &coded, nullptr, nullptr, &request.period));
   institution.expect_no_error();
   tell("OVRMR12", "Type 3: so is the shop's, which has a coded reason.");
-  show_report(report, ";COMERCIAL LOMBARA SAC;;;;10400000101;");
+  show(report, 1, ";COMERCIAL LOMBARA SAC;;;;10400000101;");
 }
 
 }  // namespace

@@ -16,11 +16,6 @@ Path captured(std::string_view kind, std::string_view extension) {
   return Path("drives/c/qort/sucave") / concat(kind, "-vermal-01032026-31032026", extension);
 }
 
-void show_lines(const Path& file, size_t count) {
-  expect("lines of " + file.string(), lines_of(file).size(), count);
-  show(file);
-}
-
 void cash_register(Institution& institution, Days& days) {
   called(OVRMT02A(&institution.common, &days.first, &days.last));
 
@@ -28,7 +23,7 @@ void cash_register(Institution& institution, Days& days) {
   const Path text = files_in("drives/c/qort/textos/00000001").at(0);
   for (const auto* amount : {" 40,000.00", " 70,000.00", " 800.00"}) expect_in(text, amount);
   tell("OVRMT02A", "The register of cash operations lists the 3 registrations.");
-  show_lines(text, 6 + 3 * 4);  // the heading, and each registration with its three participants
+  show(text, 6 + 3 * 4);  // the heading, and each registration with its three participants
 }
 
 void capture_files(Institution& institution, Days& days) {
@@ -38,18 +33,17 @@ void capture_files(Institution& institution, Days& days) {
   called(
       OVRMT28A(&institution.common, &days.first, &days.last, &operations_name, &participants_name));
   tell("OVRMT28A", "The capture system's files of all 3. We set them aside.");
-  expect_in(captured("operaciones", ".txt"), "|0000000000000800.00|");
-  show_lines(set_aside(captured("operaciones", ".txt"), "all"), 3);
+  show(set_aside(captured("operaciones", ".txt"), "all"), 3, "|0000000000000800.00|");
   // The next program writes its participants under the same name.
-  show_lines(set_aside(captured("participantes", ".txt"), "all"), 3);
+  show(set_aside(captured("participantes", ".txt"), "all"), 3);
   set_aside(captured("participantes", ".idx"), "all");
 
   called(
       OVRMT51A(&institution.common, &days.first, &days.last, &operations_name, &participants_name));
   tell("OVRMT51A", "The same of the 2 that reach their customer's thresholds.");
-  expect_in(captured("operaciones", ".csv"), ";0000000000070000.00;");
-  show_lines(captured("operaciones", ".csv"), 7 + 2);  // seven lines of empty fields come first
-  show_lines(captured("participantes", ".txt"), 2);
+  // Seven lines of empty fields come first.
+  show(captured("operaciones", ".csv"), 7 + 2, ";0000000000070000.00;");
+  show(captured("participantes", ".txt"), 2);
 }
 
 }  // namespace

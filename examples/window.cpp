@@ -12,15 +12,22 @@ using R = RegistrationRecord;
 constexpr std::string_view kEvaluate = "00";
 constexpr std::string_view kPrintAndStore = "90";
 
+// What the teller's screen holds for a cash deposit on that day.
+TellerOperation deposit_screen(Institution& institution, const Participants& participants, Date day,
+                               Money amount, int transaction) {
+  institution.choose("DEPOSITOS", day);
+  return cash_deposit(participants, day, amount, transaction);
+}
+
 // `OVRMR02` and `OVRMR02A` take the same arguments. Gives the result.
-std::string call_registration(decltype(&OVRMR02) program, CommonArea& common,
+std::string call_registration(decltype(&OVRMR02) program, Institution& institution,
                               TellerOperation& screen, std::string_view mode_code) {
   Chars<2> result;
   Chars<2> mode(mode_code);
-  called(program(&common, &screen.movement, &screen.type, &screen.currency, &screen.registration,
-                 &screen.document_type, &screen.document_number, &screen.first_surname,
-                 &screen.second_surname, &screen.given_names, &screen.address, &screen.account,
-                 &result, &mode, &screen.threshold_group));
+  called(program(&institution.common, &screen.movement, &screen.type, &screen.currency,
+                 &screen.registration, &screen.document_type, &screen.document_number,
+                 &screen.first_surname, &screen.second_surname, &screen.given_names,
+                 &screen.address, &screen.account, &result, &mode, &screen.threshold_group));
   return std::string(result.value());
 }
 
@@ -32,39 +39,42 @@ void put_birth_dates_day_first(RegistrationRecord& registration) {
   }
 }
 
+// The savings module books the deposit on the holder's account, as the teller completes it.
+void book_deposit(Institution& institution, const CustomerRecord& holder,
+                  const RegistrationRecord& registered) {
+  institution.book(deposit(account_of(holder), registered[R::operation_date],
+                           registered[R::transaction_amount],
+                           static_cast<int>(registered[R::transaction_number])));
+}
+
+// Once the deposit is booked, its registrations move into the registration file.
 void book_and_transfer(decltype(&OVRMR03R) transfer, Institution& institution,
                        const CustomerRecord& holder, const RegistrationRecord& registered) {
-  const SavingsAccountRecord account = account_of(holder);
-  const auto transaction = static_cast<int>(registered[R::transaction_number]);
-  institution.book(deposit(account, registered[R::operation_date],
-                           registered[R::transaction_amount], transaction));
-  auto operation = deposit_into(account, transaction);
+  book_deposit(institution, holder, registered);
+  auto operation =
+      deposit_into(account_of(holder), static_cast<int>(registered[R::transaction_number]));
   called(transfer(&institution.common, &operation));
 }
 
 void small_deposit(Institution& institution) {
-  institution.choose("DEPOSITOS", march(3));
-  TellerOperation screen = cash_deposit({institution.ana}, march(3), units(500), 101);
-  expect("a deposit of 500.00", call_registration(OVRMR02, institution.common, screen, kEvaluate),
-         "00");
-  institution.book(deposit(account_of(institution.ana), march(3), units(500), 101));
+  TellerOperation screen =
+      deposit_screen(institution, {institution.ana}, march(3), units(500), 101);
+  expect("a deposit of 500.00", call_registration(OVRMR02, institution, screen, kEvaluate), "00");
+  book_deposit(institution, institution.ana, screen.registration);
   tell("OVRMR02", "3 March: Ana deposits 500.00, which needs no registration.");
 }
 
 void deposit_with_full_declaration(Institution& institution) {
-  institution.choose("DEPOSITOS", march(5));
-  TellerOperation screen = cash_deposit({institution.ana}, march(5), units(40'000), 102);
+  TellerOperation screen =
+      deposit_screen(institution, {institution.ana}, march(5), units(40'000), 102);
   // The result "01" asks the teller to complete the record, and to have it printed and stored.
-  expect("a deposit of 40,000.00",
-         call_registration(OVRMR02, institution.common, screen, kEvaluate), "01");
+  expect("a deposit of 40,000.00", call_registration(OVRMR02, institution, screen, kEvaluate),
+         "01");
   cast(screen.registration, Role::beneficiary, institution.ana);
-  call_registration(OVRMR02, institution.common, screen, kPrintAndStore);
+  call_registration(OVRMR02, institution, screen, kPrintAndStore);
 
-  const Path form = "printed/00000001.txt";
-  expect("lines of the full declaration", lines_of(form).size(), 87U);
-  expect_in(form, "40,000.00");
   tell("OVRMR02", "5 March: Ana deposits 40,000.00, and signs the full declaration.");
-  show(form);
+  show("printed/00000001.txt", 87, "40,000.00");
 
   book_and_transfer(OVRMR03R, institution, institution.ana, screen.registration);
   tell("OVRMR03R", "Her registration is transferred, and the person register now knows her.");
@@ -79,41 +89,35 @@ void recall_performer(Institution& institution, RegistrationRecord& registration
 }
 
 void deposit_with_reduced_declaration(Institution& institution) {
-  institution.choose("DEPOSITOS", march(12));
-  TellerOperation screen = cash_deposit({.performer = institution.ana, .orderer = institution.luis},
-                                        march(12), units(70'000), 103);
+  TellerOperation screen =
+      deposit_screen(institution, {.performer = institution.ana, .orderer = institution.luis},
+                     march(12), units(70'000), 103);
   recall_performer(institution, screen.registration);
   tell("OVRMR15", "12 March: Ana is back, and her document is enough to fill in her details.");
 
   put_birth_dates_day_first(screen.registration);
   // This program stores the registration at once, and so answers that nothing is left to do.
-  expect("a deposit of 70,000.00",
-         call_registration(OVRMR02A, institution.common, screen, kEvaluate), "00");
-  call_registration(OVRMR02A, institution.common, screen, kPrintAndStore);
+  expect("a deposit of 70,000.00", call_registration(OVRMR02A, institution, screen, kEvaluate),
+         "00");
+  call_registration(OVRMR02A, institution, screen, kPrintAndStore);
 
-  const Path form = "printed/00000002.txt";
-  expect("lines of the reduced declaration", lines_of(form).size(), 56U);
-  expect_in(form, "70,000.00");
   tell("OVRMR02A", "She pays in 70,000.00 for Luis, and signs the reduced declaration.");
-  show(form);
+  show("printed/00000002.txt", 56, "70,000.00");
 
   book_and_transfer(OVRMR03RA, institution, institution.luis, screen.registration);
   tell("OVRMR03RA", "That registration is transferred as it is.");
 }
 
 void deposit_with_register_form(Institution& institution) {
-  institution.choose("DEPOSITOS", march(18));
-  TellerOperation screen = cash_deposit({institution.rosa}, march(18), units(800), 104);
+  TellerOperation screen =
+      deposit_screen(institution, {institution.rosa}, march(18), units(800), 104);
   put_birth_dates_day_first(screen.registration);
   Chars<2> result;
   called(OVRMR05(&institution.common, &screen.movement, &screen.type, &screen.currency,
                  &screen.registration, &screen.account, &result));
 
-  const Path form = "printed/00000003.txt";
-  expect("lines of the register form", lines_of(form).size(), 19U);
-  expect_in(form, "800.00");
   tell("OVRMR05", "18 March: the teller chooses to register Rosa's deposit of 800.00.");
-  show(form);
+  show("printed/00000003.txt", 19, "800.00");
 
   book_and_transfer(OVRMR03R, institution, institution.rosa, screen.registration);
 }

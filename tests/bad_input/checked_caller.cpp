@@ -9,6 +9,7 @@
 
 namespace {
 
+// Counted by every throw in the process, and read by `CheckedCaller::make` after each call.
 int exceptions_thrown = 0;
 
 }  // namespace

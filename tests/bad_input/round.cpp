@@ -15,9 +15,20 @@ constexpr size_t kRecordRarities[] = {3, 8, 20, 20, 60, 1000};
 constexpr size_t kArgumentRarities[] = {1, 2, 4, 12};
 
 constexpr int kCallsOfEachTable = 4;
-constexpr int kTableOperations[] = {1, 2, 2, 2, 3, 3, 4, 5, 5, 6, 7, 8, 9, 12, 13, 27, 0, 14, 19};
 constexpr int kKeyNumbers[] = {0, 0, 0, 0, 1, 1, 2, 3, 4, 5, 6, 7, kDeleteOnClose};
 constexpr std::string_view kOpenModes[] = {"000", "000", "00q", "00r"};
+
+// Writes and gets come most often.
+Operation some_table_operation(Garbage& garbage) {
+  using enum Operation;
+  // clang-format off
+  constexpr Operation kWeighted[] = {
+      close, insert, insert, insert, update, update, erase,
+      get_equal, get_equal, get_next, get_previous, get_greater, get_greater_or_equal, get_first,
+      get_last, unlock, open, create, begin_transaction};
+  // clang-format on
+  return garbage.one_of(kWeighted);
+}
 
 class Round {
  public:
@@ -49,9 +60,8 @@ class Round {
     fit_arguments(call);
     const auto end = call.arguments.end();
     for (int step = 0; step < kCallsOfEachTable; ++step) {
-      const int operation =
-          step == 0 ? static_cast<int>(Operation::get_first) : garbage_.one_of(kTableOperations);
-      call.arguments.front() = digits(operation, OperationArgument::kSize);
+      const Operation operation = step == 0 ? Operation::get_first : some_table_operation(garbage_);
+      call.arguments.front() = digits(static_cast<int>(operation), OperationArgument::kSize);
       end[-2] = digits(garbage_.one_of(kKeyNumbers), KeyNumberArgument::kSize);
       end[-1] = garbage_.one_of(kOpenModes);
       make(call);
