@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "frame/file_definition.h"
 #include "frame/patience.h"
