@@ -12,14 +12,15 @@ struct Ovrma02Record : Record<171> {
   static constexpr Text<4, 5> type_code{};
   static constexpr Text<9, 5> office_code{};  // "00" and the office, or "00000" for every office
   static constexpr Text<14, 3> currency_code{};
-  static constexpr Amount<17> value_1{};            // the monthly threshold
-  static constexpr Amount<25> value_2{};            // the upper threshold
-  static constexpr Amount<33> value_3{};            // the lower threshold
-  static constexpr Char<42> registration_switch{};  // 'N': nothing of this group is registered
-  static constexpr Amount<43> value_4{};            // a threshold of the capture-system selection
+  static constexpr Amount<17> value_1{};  // the monthly threshold
+  static constexpr Amount<25> value_2{};  // the upper threshold
+  static constexpr Amount<33> value_3{};  // the lower threshold
+  static constexpr Char<42> registration_switch{};
+  static constexpr Amount<43> value_4{};  // a threshold of the capture-system selection
   static constexpr Repeated<51, 50, encoding::Text<2>> selection_codes{};
 
-  static constexpr char kSwitchedOff = 'N';  // in the registration switch
+  // In the registration switch: nothing of this group is registered.
+  static constexpr char kNotRegistered = 'N';
 };
 
 // A person for whom nothing is registered.

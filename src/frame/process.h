@@ -31,7 +31,8 @@ class Process : public Program {
 
  private:
   Usage usage_;
-  // Every logged exit leaves "00002" here, so that each later call counts as one insert.
+  // Handed to the usage table at every exit, which finds them as the last exit left them. That
+  // leaves "00002" in the operation, so each later call counts as one insert.
   OperationArgument operation_;
   StatusArgument status_;
   KeyNumberArgument key_number_;

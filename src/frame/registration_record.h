@@ -45,18 +45,20 @@ struct PersonBlock : Record<598> {
   static constexpr Text<439, 7> position_code{};
   static constexpr Text<446, 80> position_held{};
   static constexpr Digits<526, 11> tax_document_number{};
-  static constexpr Char<537> exposed_person_flag{};  // 'N': no tie to a politically exposed person
+  static constexpr Char<537> exposed_person_flag{};  // a tie to a politically exposed person
   static constexpr Digits<538, 7> number_after_flag{};
   static constexpr Digits<545, 2> relationship_code{};
   static constexpr Text<547, 50> exposed_person_name{};
-  static constexpr Char<597> exposed_person_active{};  // 'S': still holds the position
+  static constexpr Char<597> exposed_person_active{};  // whether that person still holds it
+
+  // The two flags about a politically exposed person say yes or no; a new block says no to both.
+  // A tie flag that holds anything but no counts as a tie.
+  static constexpr char kYes = 'S';
+  static constexpr char kNo = 'N';
 
   // The beneficiary's block has a further field between these two.
   static constexpr Text<0, 439> head{};
   static constexpr Text<439, 159> tail{};
-
-  static constexpr char kNotExposed = 'N';     // the exposed-person flag
-  static constexpr char kStillInOffice = 'S';  // whether the exposed person is active
 };
 
 struct RegistrationRecord : Record<2312> {
@@ -78,11 +80,11 @@ struct RegistrationRecord : Record<2312> {
   static constexpr Text<131, 40> operation_type_text{};
   static constexpr Digits<171, 7> funds_origin_code{};
   static constexpr Text<178, 80> funds_type_text{};
-  static constexpr Char<258> operation_scope{};  // '1' national
+  static constexpr Char<258> operation_scope{};
   static constexpr Text<259, 4> origin_country_code{};
   static constexpr Text<263, 4> destination_country_code{};
-  static constexpr Char<267> intermediation_flag{};  // '2' none
-  static constexpr Char<268> channel_code{};         // '1' the counter
+  static constexpr Char<267> intermediation_flag{};
+  static constexpr Char<268> channel_code{};
   static constexpr Text<269, 40> other_description{};
   static constexpr DisplayAmount<309> transaction_amount{};
   static constexpr DisplayDecimal<324, 15, 5> exchange_rate{};
@@ -107,6 +109,12 @@ struct RegistrationRecord : Record<2312> {
   static constexpr PackedDate<2307> working_date{};
   static constexpr Text<2296, 16> stamps{};  // those four together
 
+  // The scope, the intermediation and the channel. Any other value means abroad, through an
+  // intermediary, and by other means.
+  static constexpr char kNational = '1';
+  static constexpr char kNoIntermediary = '2';
+  static constexpr char kAtTheCounter = '1';
+
   // The form mark.
   static constexpr char kUnprinted = 'N';
   static constexpr char kPrinted = 'S';
@@ -117,10 +125,6 @@ struct RegistrationRecord : Record<2312> {
   static constexpr char kUnstamped = '0';
   static constexpr char kStamped = '1';
   static constexpr char kTakenIntoTotal = '8';  // of a monthly total that reached its threshold
-  // The scope, the intermediation and the channel of the operation.
-  static constexpr char kNational = '1';
-  static constexpr char kWithoutIntermediary = '2';
-  static constexpr char kAtTheCounter = '1';
 
   // The alternate keys, each after the institution.
   static constexpr int kByPerformer = 1;

@@ -7,6 +7,10 @@ namespace {
 
 constexpr size_t kRemotePathWidth = 87;
 
+// The suite's server-path service takes a table call, and expects it to carry the operation of a
+// close.
+constexpr int kServerPathRequest = static_cast<int>(Operation::close);
+
 // D:\DATA\T59.DAT on server SRV1, share D, is \\SRV1\D\DATA\T59.DAT. All blanks are dropped.
 std::string remote_open_path(std::string_view catalogue_path, const ServerPathRecord& server) {
   const std::string_view name = server[ServerPathRecord::server_name];
@@ -26,8 +30,8 @@ void ask_for_server(const TableCall& call, ServerPathRecord& server) {
   StatusArgument status = received.status();
   KeyNumberArgument key_number = received.key_number();
   OpenModeArgument open_mode = received.open_mode();
-  call.context.unit.find("SDAXA43")(call.context.common, OperationArgument(1), server, status,
-                                    key_number, open_mode);
+  call.context.unit.find("SDAXA43")(call.context.common, OperationArgument(kServerPathRequest),
+                                    server, status, key_number, open_mode);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ void StationCopy::serve(const TableCall& call) {
 }
 
 void StationCopy::close(const TableCall& call) {
-  if (copy_path_.empty())
-    return close_file(call.context);  // the registration file is never deleted
+  // The registration file itself is never deleted.
+  if (copy_path_.empty()) return close_file(call.context);
   definition().path = copy_path_;
   TableEngine::close(call);
 }

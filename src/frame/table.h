@@ -33,6 +33,7 @@ class TableClient {
   // A call that was not made, or that the table program dropped, answers a failure.
   Reply send(Operation operation, Bytes record, int key_number);
   void close(int key_number);
+  void release() { program_.release(); }
 
  private:
   Status call(Operation operation, Bytes record, int key_number, OpenMode mode);
@@ -97,6 +98,9 @@ class Table {
   }
 
   void close(int key_number = 0) { client_.close(key_number); }
+  // Drops the table program's lasting state, so that its next call finds and opens the file
+  // afresh. An open file is forgotten, not closed.
+  void release() { client_.release(); }
 
  private:
   TableClient client_;

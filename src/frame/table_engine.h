@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "frame/file_definition.h"
 #include "frame/patience.h"
@@ -77,6 +76,8 @@ class TableEngine : public Program {
   FileDefinition definition_;
   bool is_open_ = false;
   PositionBlock position_;
+  // That of the caller's last operation, or 0 after an open: the unlock after a read-only call and
+  // the close go with it.
   int last_key_number_ = 0;
   // Key 0 of the current record as it was read, whatever the caller has made of it since.
   std::array<char, kLongestKey> current_key_{};

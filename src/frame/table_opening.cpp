@@ -4,6 +4,12 @@
 #include "frame/table_engine.h"
 
 namespace vermalia {
+namespace {
+
+// The creator's answer when it cannot be called at all.
+constexpr std::string_view kCreatorMissing = "01";
+
+}  // namespace
 
 Result<FileDefinition> TableEngine::look_up(const TableCall& call) const {
   const TableArguments& received = call.arguments;
@@ -43,7 +49,7 @@ Status TableEngine::open_or_create(const TableCall& call) {
 
 bool TableEngine::create_file(const Context& context) {
   Callee& creator = context.unit.find("OVRMR01");
-  ResultArgument result("01");
+  ResultArgument result(kCreatorMissing);
   creator(context.common, NameArgument(table_.own_name), NameArgument(table_.file.tag),
           Bytes(definition_.path), BinaryWord(definition_.record_length),
           BinaryWord(definition_.page_size), result);

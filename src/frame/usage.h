@@ -30,8 +30,8 @@ class Usage {
 
  private:
   UsageRecord blank_record_;
-  UsageRecord record_;
-  UsageArea area_;  // the usage table's own, handed back to it at every call
+  UsageRecord record_;  // the current call's, from its entry to its exit
+  UsageArea area_;      // the usage table's own, handed back to it at every call
 };
 
 }  // namespace vermalia

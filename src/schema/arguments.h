@@ -3,7 +3,6 @@
 
 #include <array>
 #include <span>
-#include <string_view>
 
 #include "fields/record.h"
 #include "vermalia/platform.h"

@@ -16,10 +16,8 @@ namespace vermalia {
 inline std::vector<size_t> parameter_sizes(const TableInterface& table) {
   std::vector<size_t> sizes{CommonArea::kSize, OperationArgument::kSize, table.file.record_length};
   sizes.resize(sizes.size() + table.key_buffers.size(), kUnmeasured);
-  for (const size_t size :
-       {StatusArgument::kSize, KeyNumberArgument::kSize, OpenModeArgument::kSize}) {
-    sizes.push_back(size);
-  }
+  sizes.insert(sizes.end(),
+               {StatusArgument::kSize, KeyNumberArgument::kSize, OpenModeArgument::kSize});
   return sizes;
 }
 

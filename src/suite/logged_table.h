@@ -26,6 +26,7 @@ class LoggedTable : private Table<Layout> {
   using Table<Layout>::get_next;
   using Table<Layout>::scan;
   using Table<Layout>::close;
+  using Table<Layout>::release;
 
   Reply insert(Layout& record) {
     return logged(Table<Layout>::insert(record), Change::insert, record);

@@ -25,8 +25,8 @@ PersonBlock initial_person() {
   set_zeros(person, P::number_after_occupation, P::location_code_1, P::location_code_2,
             P::location_code_3, P::number_after_location, P::birth_date, P::person_type_code,
             P::tax_document_number, P::number_after_flag, P::relationship_code);
-  person.set(P::exposed_person_flag, 'N');
-  person.set(P::exposed_person_active, 'N');
+  person.set(P::exposed_person_flag, P::kNo);
+  person.set(P::exposed_person_active, P::kNo);
   return person;
 }
 

@@ -127,7 +127,7 @@ CashRegistration::Outcome CashRegistration::serve_operation(const TellerCall& ca
   if (!found) return after_failed_read(call, found.error());
   if (!*found) return {Verdict::nothing_due};
   const Ovrma02Record& thresholds = **found;
-  if (thresholds[Ovrma02Record::registration_switch] == Ovrma02Record::kSwitchedOff) {
+  if (thresholds[Ovrma02Record::registration_switch] == Ovrma02Record::kNotRegistered) {
     return {Verdict::nothing_due, Exit::unlogged};
   }
 

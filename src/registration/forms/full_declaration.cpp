@@ -46,7 +46,7 @@ std::string_view only_if(bool applies, std::string_view text) { return applies ?
 
 void add_funds(Declaration& page, const R& registration, const Descriptions& descriptions) {
   const bool is_international = registration[R::operation_scope] != R::kNational;
-  const bool has_intermediary = registration[R::intermediation_flag] != R::kWithoutIntermediary;
+  const bool has_intermediary = registration[R::intermediation_flag] != R::kNoIntermediary;
   const bool is_at_counter = registration[R::channel_code] == R::kAtTheCounter;
   page.add_entry("Tipo de Fondos       :", descriptions.funds_type);
   page.add_entry("Tipo Operacion       :", registration[R::operation_type_text]);
@@ -63,15 +63,14 @@ void add_funds(Declaration& page, const R& registration, const Descriptions& des
 }
 
 void add_political_exposure(Declaration& page, const PersonBlock& person) {
-  const bool is_related = person[P::exposed_person_flag] != P::kNotExposed;
+  const bool is_related = person[P::exposed_person_flag] != P::kNo;
   page.add({{L::caption, "Relacion Familiar Politicamente Expuesto :"},
             {L::exposure, yes_or_no(is_related)}});
   page.add_detail("Nombre del Politico  :", only_if(is_related, person[P::exposed_person_name]));
   page.add_detail("Parentesco/Afinidad  :", only_if(is_related, relationship_of(person)));
   page.add_detail("Cargo que Ocupa      :", "");
-  page.add_detail(
-      "Activo en el Cargo   :",
-      only_if(is_related, yes_or_no(person[P::exposed_person_active] == P::kStillInOffice)));
+  page.add_detail("Activo en el Cargo   :",
+                  only_if(is_related, yes_or_no(person[P::exposed_person_active] == P::kYes)));
 }
 
 void add_participant(Declaration& page, const DeclaredParticipant& participant) {

@@ -22,7 +22,7 @@ Result<> PersonRegister::note_participants(const RegistrationRecord& registratio
 // create a missing file: unless it is released, one failed attempt would stop every later transfer.
 void PersonRegister::restart_table() {
   table_.close();
-  context_.unit.find(table_.name()).release();
+  table_.release();
 }
 
 Result<> PersonRegister::note(const RegistrationRecord& registration, Role role) {
