@@ -2,6 +2,7 @@
 #include "monitoring/scan/collected_movements.h"
 #include "scan_fixture.h"
 #include "suite/customers.h"
+#include "support/runs.h"
 #include "support/sweep.h"
 
 namespace vermalia::testing {
@@ -10,8 +11,6 @@ namespace {
 using Line = CaseDetailRecord;
 
 constexpr Date kEarlier{20251001};  // in the second window only
-
-std::string zeros(size_t count) { return std::string(count, '0'); }
 
 // A case on `kDay` whose second window shows what was collected.
 void add_case(Scene& scene) { scene.add(contribution(scene.ana, kDay, units(50'001), 999)); }

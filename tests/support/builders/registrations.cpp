@@ -25,9 +25,9 @@ void describe_deposit(RegistrationRecord& record) {
   record.set(R::operation_type_text, type[T::description]);
   record.set(R::funds_origin_code, 1);
   record.set(R::funds_type_text, "VENTAS DEL MES");
-  record.set(R::operation_scope, '1');
-  record.set(R::intermediation_flag, '2');
-  record.set(R::channel_code, '1');
+  record.set(R::operation_scope, R::kNational);
+  record.set(R::intermediation_flag, R::kNoIntermediary);
+  record.set(R::channel_code, R::kAtTheCounter);
   record.set(R::selection_code, kSelectionCode);
 }
 
