@@ -24,6 +24,11 @@ struct LookupOccasion {
   std::string_view open_mode;
 };
 
+// The occasion of a program that opens a file of another module through the record manager
+// itself: an open by key 0, in the normal mode.
+constexpr LookupOccasion kOpeningByItself{
+    .operation = "00000", .key_number = "0000", .open_mode = "000"};
+
 // Fails with 4 for a tag that neither the dictionary nor its fallback knows, and with 84, reported,
 // when the dictionary stays busy. Any other failure of the dictionary ends the whole run.
 Result<FileDefinition> look_up_file(const Context& context, std::string_view tag,

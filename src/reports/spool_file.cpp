@@ -7,18 +7,12 @@
 #include "schema/service_records.h"
 
 namespace vermalia::reports {
-namespace {
-
-constexpr LookupOccasion kBeforeOpening{
-    .operation = "00000", .key_number = "0000", .open_mode = "000"};
-
-}  // namespace
 
 SpoolFile::SpoolFile(const Context& context, const FileLayout& layout)
     : context_(context), layout_(layout), path_(FileDefinitionRecord::short_path.kWidth, ' ') {}
 
 bool SpoolFile::look_up() {
-  const auto definition = look_up_file(context_, layout_.tag, kBeforeOpening);
+  const auto definition = look_up_file(context_, layout_.tag, kOpeningByItself);
   if (!definition) return true;
   if (std::cmp_greater(definition->record_length, layout_.record_length)) {
     return succeeded(Operation::open, Status::data_buffer_too_short);
