@@ -1,40 +1,37 @@
 #include "reports/selected_keys.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace vermalia::reports {
+namespace {
 
-SelectedKeys::SelectedKeys(const RunUnit& unit, std::string path, size_t most_held)
-    : most_held_(most_held),
-      file_(unit, "TEMPORAL2", std::move(path), indexed_file(Entry::kSize, Entry::key.kWidth)) {
-  held_.reserve(most_held_);
+std::string numbered(std::string_view path, size_t number) {
+  if (number == 0) return std::string(path);
+  const size_t dot = path.rfind('.');
+  return concat(path.substr(0, dot), '-', std::to_string(number), path.substr(dot));
 }
 
-Result<> SelectedKeys::open() { return file_.open_output(); }
+}  // namespace
+
+SelectedKeys::SelectedKeys(const RunUnit& unit, std::string path, size_t most_held)
+    : sorted_(unit,
+              {.name = "TEMPORAL2",
+               .record_length = kKeyLength,
+               .key_length = kKeyLength,
+               .batch_size = most_held},
+              [path = std::move(path)](size_t number) { return numbered(path, number); }) {}
 
 Result<> SelectedKeys::add(std::string_view key) {
-  Entry entry;
-  entry.set(Entry::key, key);
-  entry.set(Entry::mark, 'L');
-  if (held_.size() == most_held_) return file_.write(entry.text());
-  held_.push_back(entry);
-  return {};
+  Record<kKeyLength> entry;
+  entry.set_text(key);
+  return sorted_.add(entry.text());
 }
 
 Result<> SelectedKeys::visit_in_order(const Visitor& visit) {
-  if (const Reply opened = file_.open_input(); !opened) return opened;
-  std::ranges::sort(held_, {}, [](const Entry& entry) { return entry.text(); });
-  auto held = held_.cbegin();
-  for (Entry filed;;) {
-    const Reply read = file_.read_next(filed.bytes());
-    if (read.failed()) return read;
-    for (; held != held_.cend() && (!read || held->text() < filed.text()); ++held) {
-      if (auto visited = visit((*held)[Entry::key]); !visited) return visited;
-    }
-    if (!read) return {};
-    if (auto visited = visit(filed[Entry::key]); !visited) return visited;
+  if (auto rewound = sorted_.rewind(); !rewound) return rewound;
+  for (auto key = sorted_.next(); key; key = sorted_.next()) {
+    if (auto visited = visit(*key); !visited) return visited;
+    if (auto passed = sorted_.pass(); !passed) return passed;
   }
+  return {};
 }
 
 }  // namespace vermalia::reports

@@ -4,39 +4,33 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "fields/record.h"
-#include "frame/local_file.h"
+#include "frame/registration_record.h"
+#include "frame/sorted_work_files.h"
 
 namespace vermalia::reports {
 
 // A key that goes through the work file costs about as much as reading its registration. So the
-// first ones are held in memory, and the file takes only the rest.
+// last ones are held in memory, and the file takes only those before.
 class SelectedKeys {
  public:
   using Visitor = std::function<Result<>(std::string_view key)>;
 
+  static constexpr size_t kKeyLength = RegistrationRecord::key.kWidth;
   static constexpr size_t kMostHeld = 50'000;  // 5 MB
 
+  // Further files, when there are any, take a number after `path`'s name.
   SelectedKeys(const RunUnit& unit, std::string path, size_t most_held = kMostHeld);
 
   // Creates the work file, which is removed with this object.
-  Result<> open();
-  // No key may be added twice.
+  Result<> open() { return sorted_.open(); }
+  // No key may be added twice. A short one is filled with blanks.
   Result<> add(std::string_view key);
   // Ends the adding. Fails when a visit does.
   Result<> visit_in_order(const Visitor& visit);
 
  private:
-  struct Entry : Record<98> {
-    static constexpr Text<0, 97> key{};
-    static constexpr Char<97> mark{};
-  };
-
-  size_t most_held_;
-  std::vector<Entry> held_;
-  WorkFile file_;
+  SortedWorkFiles sorted_;
 };
 
 }  // namespace vermalia::reports

@@ -6,20 +6,29 @@
 namespace vermalia::testing {
 namespace {
 
-// Keys of one character, as they come back; "failed" after any failure.
-std::string in_order(Office& office, std::string_view keys, size_t most_held) {
+// The keys as they come back, each followed by "/"; "failed" after any failure.
+std::string in_order(Office& office, const std::vector<std::string>& keys, size_t most_held) {
   reports::SelectedKeys selection(office.user.context().unit, R"(C:\QORT\Sistemas\Temp\keys.dat)",
                                   most_held);
   if (!selection.open()) return "failed";
-  for (const char key : keys) {
-    if (!selection.add({&key, 1})) return "failed";
+  for (const std::string& key : keys) {
+    if (!selection.add(key)) return "failed";
   }
   std::string ordered;
   const auto note = [&](std::string_view key) {
-    ordered += trim_right(key);
+    ordered += concat(trim_right(key), "/");
     return Result<>();
   };
   return selection.visit_in_order(note) ? ordered : "failed";
+}
+
+// Keys of one character.
+std::string in_order(Office& office, std::string_view keys, size_t most_held) {
+  std::vector<std::string> each;
+  for (const char key : keys) each.emplace_back(1, key);
+  std::string ordered = in_order(office, each, most_held);
+  std::erase(ordered, '/');
+  return ordered;
 }
 
 TEST(SelectedKeys, ComeBackInByteOrderHoweverManyAreHeldInMemory) {
@@ -30,6 +39,17 @@ TEST(SelectedKeys, ComeBackInByteOrderHoweverManyAreHeldInMemory) {
                        "27361",
                        most_held),
               "123467\xD1")
+        << most_held;
+  }
+}
+
+// Registrations of one person and one day agree far into their keys.
+TEST(SelectedKeys, AreToldApartByTheirLastCharacter) {
+  Office office;
+  const std::string person(92, '1');
+  for (size_t most_held = 0; most_held <= 3; ++most_held) {
+    EXPECT_EQ(in_order(office, {person + "09000", person + "08000", person + "08001"}, most_held),
+              concat(person, "08000/", person, "08001/", person, "09000/"))
         << most_held;
   }
 }
