@@ -10,13 +10,15 @@
 
 namespace vermalia::reports {
 
-// A key that goes through the work file costs about as much as reading its registration. So the
-// last ones are held in memory, and the file takes only those before.
+// Up to `most_held` keys are sorted in memory; more go through the work file and its numbered
+// siblings, each record of which is a key and the mark "L". A key that goes through a file costs
+// about as much as reading its registration.
 class SelectedKeys {
  public:
   using Visitor = std::function<Result<>(std::string_view key)>;
 
   static constexpr size_t kKeyLength = RegistrationRecord::key.kWidth;
+  static constexpr char kMark = 'L';
   static constexpr size_t kMostHeld = 50'000;  // 5 MB
 
   // Further files, when there are any, take a number after `path`'s name.

@@ -54,6 +54,21 @@ TEST(SelectedKeys, AreToldApartByTheirLastCharacter) {
   }
 }
 
+// Beyond what memory holds, each batch goes to a file of its own, of keys marked "L".
+TEST(SelectedKeys, ThoseBeyondMemoryGoToNumberedFiles) {
+  Office office;
+  reports::SelectedKeys selection(office.user.context().unit, R"(C:\QORT\Sistemas\Temp\keys.dat)",
+                                  1);
+  ASSERT_TRUE(selection.open());
+  ASSERT_TRUE(selection.add("B"));
+  ASSERT_TRUE(selection.add("A"));
+  const auto file = [&](std::string_view name) {
+    return contents_of(office.installation.place_of(concat(R"(C:\QORT\Sistemas\Temp\)", name)));
+  };
+  EXPECT_EQ(file("keys.dat"), concat("B", std::string(96, ' '), "L"));
+  EXPECT_EQ(file("keys-1.dat"), concat("A", std::string(96, ' '), "L"));
+}
+
 TEST(SelectedKeysSweep, NoKeyIsLostUnnoticed) {
   Office office;
   sweep_failures([&](Fault& fault) {
