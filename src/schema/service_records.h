@@ -87,6 +87,10 @@ struct PrintServiceBlock : Record<751> {
 
   static constexpr std::string_view kPrintLine = "01";
   static constexpr std::string_view kEndJob = "98";
+  // What every job sends in its fixed settings, and in the second printer setting where the
+  // printer's own record does not say.
+  static constexpr std::string_view kUsualFixedSettings = "00 N";
+  static constexpr std::string_view kUsualSecondSetting = "07";
 };
 
 }  // namespace vermalia

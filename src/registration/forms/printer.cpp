@@ -52,7 +52,7 @@ PrintJob::PrintJob(const Context& context, std::string_view title, int width) : 
   settings_.set(Block::function, Block::kPrintLine);
   settings_.set(Block::print_width, width);
   settings_.set(Block::zeros_after_width, 0);
-  settings_.set(Block::fixed_settings, "00 N");
+  settings_.set(Block::fixed_settings, Block::kUsualFixedSettings);
 }
 
 PrintJob PrintJob::on_form_printer(const Context& context, std::string_view title) {
@@ -72,7 +72,7 @@ PrintJob PrintJob::on_station_printer(const Context& context, std::string_view t
   const bool is_narrow = context.common[CommonArea::printer_kind] == kNarrowTicketPrinter;
   PrintJob job(context, title, is_narrow ? kTicketWidth : kPageWidth);
   job.settings_.set(Block::printer_setting, printer[PrinterRecord::first_setting]);
-  job.settings_.set(Block::second_printer_setting, "07");
+  job.settings_.set(Block::second_printer_setting, Block::kUsualSecondSetting);
   return job;
 }
 
