@@ -52,7 +52,10 @@ RegisterFile::RegisterFile(const Context& context) {
   ignore(create_folder(context.unit, up_to_first_blank(folder)));
   name_ = name_in(folder, common[CommonArea::process_title], context.unit.now());
   file_.emplace(context.unit, "TEXTOS", up_to_first_blank(name_), line_file(RegisterLine::kSize));
-  if (!file_->open_output()) file_.reset();
+  if (!file_->open_output()) {
+    file_.reset();
+    name_.clear();  // the spool must not be told of a file that was never written
+  }
 }
 
 void RegisterFile::write(const RegisterLine& line) {

@@ -146,6 +146,17 @@ TEST_F(CashRegister, GoesToTheSpoolAloneWhenThereIsNoFileToWrite) {
   EXPECT_THAT(spool_links(), ElementsAre(padded("00100000001", 96), padded("00100000002", 96)));
 }
 
+// A link names only a file that the run writes.
+TEST_F(CashRegister, LinksNoFileThatItCannotOpen) {
+  store(deposit(10));
+  std::filesystem::create_directories(installation.place_of(kUserFolder) /
+                                      "registro_20_03_2026_10_30_45_00");
+  print_register();
+
+  EXPECT_THAT(spool_lines("00000001.1"), SizeIs(10));
+  EXPECT_THAT(spool_links(), ElementsAre(padded("00100000001", 96)));
+}
+
 TEST_F(CashRegister, ShowsTheCodeOfACurrencyThatCannotBeRead) {
   store(unprinted_foreign_deposit());
   watch.answer_record_manager(Operation::get_equal, Status::io_error, 1, CurrencyRecord::kSize);
