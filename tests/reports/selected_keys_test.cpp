@@ -40,6 +40,7 @@ TEST(SelectedKeys, ComeBackInByteOrderHoweverManyAreHeldInMemory) {
                        most_held),
               "123467\xD1")
         << most_held;
+    EXPECT_EQ(in_order(office, "", most_held), "") << most_held;
   }
 }
 
@@ -75,6 +76,9 @@ TEST(SelectedKeysSweep, NoKeyIsLostUnnoticed) {
     std::string ordered;
     if (!fault.strikes(office.watch, [&] { ordered = in_order(office, "4213", 2); })) return;
     EXPECT_THAT(ordered, ::testing::AnyOf("1234", "failed"));
+    if (!fault.what().starts_with("remove")) {
+      EXPECT_THAT(office.installation.work_files(), ::testing::IsEmpty());
+    }
   });
 }
 

@@ -193,11 +193,14 @@ TEST(ScanCollection, MovementsOfUnknownAccountsAreReportedOnceAndPassedOver) {
   EXPECT_EQ(scene.cases()[0][CaseRecord::movement_code], kContributionsModule);
 }
 
+constexpr std::string_view kOwnersAndPlaces[] = {"C1", "A2", "C3", "B4", "C5", "A6", "A7"};
+
 // Each movement is a letter for its owner and a digit for its place in the input.
-Result<std::string> by_owner_in_batches_of_three(const Context& context) {
+Result<std::string> by_owner(const Context& context, std::span<const std::string_view> added_names,
+                             size_t batch_size) {
   using scan::CollectedMovement;
-  scan::CollectedMovements collected(context, 3);
-  for (const std::string_view name : {"C1", "A2", "C3", "B4", "C5", "A6", "A7"}) {
+  scan::CollectedMovements collected(context, batch_size);
+  for (const std::string_view name : added_names) {
     CollectedMovement movement;
     movement.set(CollectedMovement::owner, identity_document("1", name.substr(0, 1)));
     movement.set(CollectedMovement::owner_name, name);
@@ -219,7 +222,7 @@ TEST(ScanWorkFiles, GiveEachOwnersMovementsInTheirOrderOrFailAndNeverStay) {
     user.common().set_text(CommonArea::user_id, R"(..\..\ab)");
     Result<std::string> names = std::string();
     const bool struck =
-        fault.strikes(user.watch(), [&] { names = by_owner_in_batches_of_three(user.context()); });
+        fault.strikes(user.watch(), [&] { names = by_owner(user.context(), kOwnersAndPlaces, 3); });
     EXPECT_TRUE(names || struck);
     if (names) {
       EXPECT_EQ(*names, "A2A6A7/B4/C1C3C5/");
@@ -228,6 +231,20 @@ TEST(ScanWorkFiles, GiveEachOwnersMovementsInTheirOrderOrFailAndNeverStay) {
       EXPECT_THAT(installation.work_files(), IsEmpty());
     }
   });
+}
+
+// All in memory, in one file, or in a file each: the order is the same, and nothing stays.
+TEST(ScanWorkFiles, KeepEachOwnersOrderHoweverTheyAreBatched) {
+  Installation installation;
+  Workstation user(installation);
+  for (const size_t batch_size : {1, 7, 8}) {
+    const Result<std::string> all = by_owner(user.context(), kOwnersAndPlaces, batch_size);
+    const Result<std::string> none = by_owner(user.context(), {}, batch_size);
+    ASSERT_TRUE(all && none) << batch_size;
+    EXPECT_EQ(*all, "A2A6A7/B4/C1C3C5/") << batch_size;
+    EXPECT_EQ(*none, "") << batch_size;
+  }
+  EXPECT_THAT(installation.work_files(), IsEmpty());
 }
 
 }  // namespace
