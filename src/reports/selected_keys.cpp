@@ -1,11 +1,13 @@
 #include "reports/selected_keys.h"
 
+#include <algorithm>
+
 namespace vermalia::reports {
 namespace {
 
 std::string numbered(std::string_view path, size_t number) {
   if (number == 0) return std::string(path);
-  const size_t dot = path.rfind('.');
+  const size_t dot = std::min(path.rfind('.'), path.size());
   return concat(path.substr(0, dot), '-', std::to_string(number), path.substr(dot));
 }
 
