@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/registration_record.h"
+#include "fields/record.h"
 #include "frame/sorted_work_files.h"
 
 namespace vermalia::reports {
@@ -17,8 +17,6 @@ class SelectedKeys {
  public:
   using Visitor = std::function<Result<>(std::string_view key)>;
 
-  static constexpr size_t kKeyLength = RegistrationRecord::key.kWidth;
-  static constexpr char kMark = 'L';
   static constexpr size_t kMostHeld = 50'000;  // 5 MB
 
   // Further files, when there are any, take a number after `path`'s name.
@@ -32,6 +30,13 @@ class SelectedKeys {
   Result<> visit_in_order(const Visitor& visit);
 
  private:
+  struct Entry : Record<98> {
+    static constexpr Text<0, 97> key{};  // that of a registration
+    static constexpr Char<97> mark{};
+
+    static constexpr char kSelected = 'L';
+  };
+
   SortedWorkFiles sorted_;
 };
 
