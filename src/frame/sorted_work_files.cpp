@@ -31,7 +31,7 @@ Result<> SortedWorkFiles::Run::read_next() {
 }
 
 SortedWorkFiles::SortedWorkFiles(const RunUnit& unit, const Layout& layout, Paths paths)
-    : unit_(unit), layout_(layout), key_length_(layout.key_length), paths_(std::move(paths)) {
+    : unit_(unit), layout_(layout), paths_(std::move(paths)) {
   batch_.reserve(layout.batch_size * layout.record_length);
 }
 
@@ -99,7 +99,7 @@ Result<> SortedWorkFiles::write_batch() {
 
 void SortedWorkFiles::sort_batch() {
   const size_t count = batch_.size() / layout_.record_length;
-  const size_t copied = std::min(key_length_, kCopiedKeyLength);
+  const size_t copied = std::min(layout_.key_length, kCopiedKeyLength);
   std::vector<SortEntry> entries(count);
   for (uint32_t place = 0; place < count; ++place) {
     std::memcpy(entries[place].key.data(), held(place).data(), copied);
@@ -110,7 +110,7 @@ void SortedWorkFiles::sort_batch() {
             std::string_view(one.key.data(), copied).compare({other.key.data(), copied})) {
       return order < 0;
     }
-    if (key_length_ > copied) {
+    if (layout_.key_length > copied) {
       if (const int order = key_of(held(one.place)).compare(key_of(held(other.place)))) {
         return order < 0;
       }

@@ -53,13 +53,14 @@ class SortedWorkFiles {
   Result<> write_batch();
   void sort_batch();
   std::string_view held(size_t place) const;
-  std::string_view key_of(std::string_view record) const { return record.substr(0, key_length_); }
+  std::string_view key_of(std::string_view record) const {
+    return record.substr(0, layout_.key_length);
+  }
   void choose_next();
   bool is_next_in_batch() const;
 
   const RunUnit& unit_;
   Layout layout_;
-  size_t key_length_;
   Paths paths_;
   std::string batch_;
   std::vector<uint32_t> order_;  // of the batch, once it is sorted
