@@ -115,7 +115,7 @@ bool IntegrationLog::open(const Context& context, Part& part) {
 // Climbs past the sequences that are taken. Once one is stored, the next entry of the same key
 // starts above it.
 Status IntegrationLog::insert(const Context& context) {
-  entry_.set(Entry::sequence, 0);  // so that the key names all entries that differ in it alone
+  entry_.set(Entry::sequence, 0);  // all sequences of one key share one count
   int64_t& sequence = sequences_.next_for(entry_, context.unit.abort_count());
   for (;;) {
     entry_.set(Entry::sequence, sequence);
