@@ -59,8 +59,12 @@ std::string digits(int64_t number, size_t width);
 int64_t read_signed_digits(std::string_view field);
 void put_signed_digits(Bytes field, int64_t number);
 
-// Packed decimal: two digits a byte, and the sign in the last half-byte.
-int64_t read_packed(std::string_view field);
+// Packed decimal: two half-bytes a byte, the last of them the sign. A field has its own digit
+// count: where that count is even, the first half-byte is a pad, which is no digit. C and F read
+// as plus, D as minus. An unsigned field is its digits whatever its sign of C, D or F. Any other
+// sign, or a digit above 9, makes no valid number.
+int64_t read_signed_packed(std::string_view field, size_t digit_count);
+int64_t read_unsigned_packed(std::string_view field, size_t digit_count);
 void put_signed_packed(Bytes field, int64_t number);    // sign C or D
 void put_unsigned_packed(Bytes field, int64_t number);  // sign F
 

@@ -49,7 +49,9 @@ struct Packed {
   static_assert(DigitCount <= 17);
   static constexpr size_t kWidth = DigitCount / 2 + 1;
   using Value = int64_t;
-  static Value read(std::string_view field) { return read_packed(field); }
+  static Value read(std::string_view field) {
+    return (IsSigned ? read_signed_packed : read_unsigned_packed)(field, DigitCount);
+  }
   static void write(Bytes field, Value number) {
     constexpr int64_t kLimit = power_of_ten(DigitCount);
     (IsSigned ? put_signed_packed : put_unsigned_packed)(field, number % kLimit);

@@ -2,6 +2,7 @@
 
 #include "fields/digits.h"
 #include "fields/edited.h"
+#include "fields/encodings.h"
 #include "fields/money.h"
 
 namespace vermalia {
@@ -40,11 +41,37 @@ TEST(PackedDecimal, WritesTheSignThatItsUseCallsFor) {
   EXPECT_EQ(field, "\x76\x54\x3F");
 }
 
-TEST(PackedDecimal, ReadsEverySignAndRubbishAsZero) {
-  const std::pair<std::string_view, int64_t> cases[] = {
-      {"\x12\x3C", 123}, {"\x12\x3F", 123}, {"\x12\x3D", -123}, {"\x12\x3B", -123},
-      {"  ", 0},         {"00", 0},         {"\x1A\x3C", 0},    {"\x12\xAC", 0}};
-  for (const auto& [field, number] : cases) EXPECT_EQ(read_packed(field), number);
+// Each field is read as its layout declares it: a digit count, and whether it has a sign.
+TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
+  using Date = encoding::Packed<8, false>;
+  using Factor = encoding::Packed<13, false>;
+  using Amount = encoding::Packed<15, true>;
+  using Small = encoding::Packed<3, true>;
+  const std::pair<int64_t, int64_t> cases[] = {
+      // An even digit count leaves a pad half-byte in front, which is no digit.
+      {Date::read("\x12\x02\x40\x30\x5F"sv), 20240305},
+      {Date::read("\x02\x02\x40\x30\x5F"sv), 20240305},
+      // An unsigned field is its digits, whatever its sign of C, D or F.
+      {Factor::read("\x00\x00\x01\x75\x00\x00\x0D"sv), 17'500'000},
+      {Factor::read("\x00\x00\x01\x75\x00\x00\x0C"sv), 17'500'000},
+      {Factor::read("\x00\x00\x01\x75\x00\x00\x0F"sv), 17'500'000},
+      {Factor::read("\x00\x00\x01\x75\x00\x00\x0B"sv), 0},
+      // C and F are plus, D is minus.
+      {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4C"sv), 1234},
+      {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4F"sv), 1234},
+      {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4D"sv), -1234},
+      {Amount::read("\x99\x99\x99\x99\x99\x99\x99\x9D"sv), -999'999'999'999'999},
+      // Any other sign, a digit above 9, or a sign where a digit belongs makes no number.
+      {Small::read("\x12\x3A"sv), 0},
+      {Small::read("\x12\x3B"sv), 0},
+      {Small::read("\x12\x3E"sv), 0},
+      {Small::read("\x12\x39"sv), 0},
+      {Small::read("\x1A\x3C"sv), 0},
+      {Small::read("\x12\xAC"sv), 0},
+      {Small::read("\x1C\x3C"sv), 0},
+      {Small::read("  "sv), 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << i;
 }
 
 TEST(Money, CutsProductsTowardsZero) {

@@ -21,7 +21,8 @@ inline std::string factor(const Ovrma29Record& score, int number) {
       score.text().substr(0, kStarts[number]).substr(kStarts[number - 1]);
   const std::string_view value = whole.substr(0, whole.size() - 6);
   const bool is_packed = number >= 9 && number <= 12;
-  return concat(is_packed ? std::to_string(read_packed(value)) : std::string(trim_right(value)),
+  return concat(is_packed ? std::to_string(read_signed_packed(value, 2 * value.size() - 1))
+                          : std::string(trim_right(value)),
                 ' ', whole.substr(value.size()));
 }
 
