@@ -33,7 +33,7 @@ Suite::Suite(const std::filesystem::path& root, const HostOptions& options,
       mail_(root, options.mailer_time_limit, logs_),
       records_(std::move(records)) {
   offer(record_manager_programs(*records_));
-  offer(module_table_programs(*records_));
+  offer(module_table_programs(*records_, logs_));
   offer(dictionary_services());
   offer(file_services(*records_, files_));
   offer(log_services(logs_));

@@ -3,26 +3,40 @@
 #include "host/paths.h"
 
 namespace qort {
+namespace {
 
-ModuleTable::ModuleTable(RecordManager& manager, const ModuleDeclaration& declaration)
+// The answers that a caller is expected to deal with. A table program reports none of them.
+bool is_expected(Status status) {
+  return status == Status::ok || status == Status::not_open || status == Status::key_not_found ||
+         status == Status::duplicate_key || status == Status::end_of_file;
+}
+
+}  // namespace
+
+ModuleTable::ModuleTable(RecordManager& manager, Logs& logs, const ModuleDeclaration& declaration)
     : shared_manager_(manager),
+      logs_(logs),
       declaration_(declaration),
       path_(data_file_path(declaration.table.name)) {}
 
 int ModuleTable::run(const TableArguments& arguments) {
   const auto operation = static_cast<Operation>(arguments.operation().value());
   const int key_number = arguments.requested_key();
-  Status status = Status::ok;
+  Outcome outcome{operation, Status::ok};
   if (operation == Operation::close) {
     close(key_number);
   } else if (is_record_operation(operation)) {
     const auto request = request_for(arguments, operation, key_number);
     if (!request) return VERMALIA_SHORT_ARGUMENT;
-    status = perform(*request);
+    outcome = perform(*request);
   } else if (operation != Operation::unlock) {
-    status = Status::invalid_operation;
+    outcome.status = Status::invalid_operation;
   }
-  arguments.status() = static_cast<int>(status);
+  if (!is_expected(outcome.status)) {
+    logs_.failure(arguments.common(), declaration_.table.name, static_cast<int>(outcome.operation),
+                  static_cast<int>(outcome.status));
+  }
+  arguments.status() = static_cast<int>(outcome.status);
   return 0;
 }
 
@@ -39,22 +53,27 @@ std::optional<Request> ModuleTable::request_for(const TableArguments& arguments,
                  .ceiling = as_text(*key_value).substr(0, declaration_.ceiling_length)};
 }
 
-Status ModuleTable::perform(const Request& request) {
+ModuleTable::Outcome ModuleTable::perform(const Request& request) {
   const Status status = handle_ ? handle_->perform(request) : Status::must_reopen;
-  return status == Status::must_reopen ? open_and_perform(request) : status;
+  return status == Status::must_reopen ? open_and_perform(request)
+                                       : Outcome{request.operation, status};
 }
 
-Status ModuleTable::open_and_perform(const Request& request) {
+ModuleTable::Outcome ModuleTable::open_and_perform(const Request& request) {
+  const Operation operation = request.operation;
   RecordManager* files = manager();
-  if (!files) return Status::unavailable;
-  if (request.operation == Operation::insert || declaration_.is_scratch) {
-    if (!declaration_.table.file.key(request.key_number)) return Status::invalid_key_number;
+  if (!files) return {operation, Status::unavailable};
+  if (operation == Operation::insert || declaration_.is_scratch) {
+    if (!declaration_.table.file.key(request.key_number)) {
+      return {operation, Status::invalid_key_number};
+    }
     const Status created = files->create(path_, stored_layout());
-    if (created != Status::ok && created != Status::file_exists) return created;
+    if (created != Status::ok && created != Status::file_exists)
+      return {Operation::create, created};
   }
   const Status opened = files->open_file(path_, handle_);
-  if (handle_) return handle_->perform(request);
-  return opened == Status::file_not_found ? Status::not_open : opened;
+  if (handle_) return {operation, handle_->perform(request)};
+  return {Operation::open, opened == Status::file_not_found ? Status::not_open : opened};
 }
 
 void ModuleTable::close(int key_number) {

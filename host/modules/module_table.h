@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/services/logs.h"
 #include "host/store/record_manager.h"
 #include "schema/table_arguments.h"
 
@@ -28,22 +29,30 @@ struct ModuleDeclaration {
 
 class ModuleTable {
  public:
-  ModuleTable(RecordManager& manager, const ModuleDeclaration& declaration);
+  ModuleTable(RecordManager& manager, Logs& logs, const ModuleDeclaration& declaration);
 
-  // Takes the table-program call.
+  // Takes the table-program call. Any answer but ok, not open, not found, duplicate and end of
+  // file is also reported in the error log, as the library's own table programs report theirs.
   int run(const TableArguments& arguments);
 
  private:
+  // A status, and the operation that met it: the caller's own, or the open or create before it.
+  struct Outcome {
+    Operation operation;
+    Status status;
+  };
+
   // Nothing when the key's buffer cannot hold the key.
   std::optional<Request> request_for(const TableArguments& arguments, Operation operation,
                                      int key_number) const;
-  Status perform(const Request& request);
-  Status open_and_perform(const Request& request);
+  Outcome perform(const Request& request);
+  Outcome open_and_perform(const Request& request);
   void close(int key_number);
   RecordManager* manager();
   FileLayout stored_layout() const;
 
   RecordManager& shared_manager_;
+  Logs& logs_;
   ModuleDeclaration declaration_;
   std::string path_;
   std::unique_ptr<RecordManager> scratch_manager_;

@@ -56,10 +56,10 @@ constexpr ModuleDeclaration kDeclarations[] = {
 
 }  // namespace
 
-Programs module_table_programs(RecordManager& manager) {
+Programs module_table_programs(RecordManager& manager, Logs& logs) {
   Programs programs;
   for (const ModuleDeclaration& declaration : kDeclarations) {
-    const auto table = std::make_shared<ModuleTable>(manager, declaration);
+    const auto table = std::make_shared<ModuleTable>(manager, logs, declaration);
     programs.push_back(
         {std::string(declaration.table.name), parameter_sizes(declaration.table),
          [table](Arguments arguments) { return table->run(TableArguments(arguments)); }});

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "host/program.h"
+#include "host/services/logs.h"
 #include "host/store/record_manager.h"
 
 namespace qort {
 
 // Each program owns its open file and its one position, which all its callers share. An insert
 // creates a missing file, as C:\QORT\DATOS\<PROGRAM>.DAT; until then everything but a close answers
-// `not_open`. The open mode makes no difference. The record manager must outlive the calls.
-Programs module_table_programs(RecordManager& manager);
+// `not_open`. The open mode makes no difference. A failure goes into the error log of `logs`. The
+// record manager and the logs must outlive the calls.
+Programs module_table_programs(RecordManager& manager, Logs& logs);
 
 }  // namespace qort

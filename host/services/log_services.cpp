@@ -8,16 +8,11 @@ namespace {
 // It becomes the exit code when the failure ends the run.
 constexpr int kFailureReported = 1;
 
-std::string user_of(const CommonArea& common) {
-  return concat("user ", common.text(CommonArea::user_id), ": ");
-}
-
 int report_failure(Logs& logs, Arguments arguments) {
   const auto& common = arguments.as<CommonArea>(0);
-  logs.error(concat(user_of(common), trim(arguments.as<NameArgument>(1).value()), " operation ",
-                    std::to_string(arguments.as<BinaryWord>(2).value()), " status ",
-                    std::to_string(arguments.as<BinaryWord>(3).value()),
-                    common[CommonArea::fatal_report_flag] == 'S' ? ", which ends the run" : ""));
+  logs.failure(common, arguments.as<NameArgument>(1).value(), arguments.as<BinaryWord>(2).value(),
+               arguments.as<BinaryWord>(3).value(),
+               common[CommonArea::fatal_report_flag] == 'S' ? ", which ends the run" : "");
   return kFailureReported;
 }
 

@@ -23,6 +23,10 @@ std::string readable(Moment moment) {
 
 }  // namespace
 
+std::string user_of(const CommonArea& common) {
+  return concat("user ", common.text(CommonArea::user_id), ": ");
+}
+
 Logs::Logs(std::filesystem::path folder, Clock& clock) : folder_(std::move(folder)), clock_(clock) {
   unwritten_usage_.reserve(kUsageBlockSize);
 }
@@ -39,6 +43,12 @@ void Logs::flush() {
                  std::to_string(unwritten_usage_.size() / UsageRecord::kSize)));
   }
   unwritten_usage_.clear();
+}
+
+void Logs::failure(const CommonArea& common, std::string_view name, int operation, int status,
+                   std::string_view consequence) {
+  error(concat(user_of(common), trim(name), " operation ", std::to_string(operation), " status ",
+               std::to_string(status), consequence));
 }
 
 void Logs::add_line(const std::filesystem::path& log, std::string_view text) {

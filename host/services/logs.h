@@ -7,9 +7,13 @@
 #include <string_view>
 
 #include "host/services/clock.h"
+#include "schema/common_area.h"
 #include "schema/service_records.h"
 
 namespace qort {
+
+// "user 00000001: ", which leads a line about what one user's call did.
+std::string user_of(const CommonArea& common);
 
 class Logs {
  public:
@@ -25,6 +29,10 @@ class Logs {
   // One line, after the date and time, written at once.
   void error(std::string_view text) { add_line(error_log(), text); }
   void message(std::string_view text) { add_line(folder_ / "messages.log", text); }
+  // That `operation` of the table or file `name` answered `status` to the user of `common`, as
+  // "user 00000001: OVRMA03 operation 2 status 18", and then `consequence`.
+  void failure(const CommonArea& common, std::string_view name, int operation, int status,
+               std::string_view consequence = {});
 
   std::filesystem::path error_log() const { return folder_ / "errors.log"; }
 

@@ -67,7 +67,9 @@ std::map<std::string, size_t> record_files() {
   std::ranges::for_each(kSpoolFiles, add);
   std::string problem;
   const auto manager = qort::RecordManager::open(qort::kInMemory, {}, problem);
-  for (const qort::Program& table : qort::module_table_programs(*manager)) {
+  qort::Clock clock({});
+  qort::Logs logs({}, clock);  // the tables are only listed, never called
+  for (const qort::Program& table : qort::module_table_programs(*manager, logs)) {
     files[qort::data_file_path(table.name)] = table.parameter_sizes[TableArguments::kRecord];
   }
   return files;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
+#include "host/services/logs.h"
 #include "schema/table_interface.h"
 #include "support/record_manager_client.h"
 #include "support/temporary_folder.h"
@@ -12,12 +14,17 @@ namespace vermalia::testing {
 namespace {
 
 using enum Operation;
+using namespace std::chrono_literals;
 
-// Calls the tables of one user, with blank key buffers but for the one that a call fills.
+// Calls the tables of one user, with blank key buffers but for the one that a call fills. They
+// report failures in the folder's errors.log, at 10:30:05 on 15 March 2024.
 class TableUser {
  public:
-  explicit TableUser(const TemporaryFolder& folder) : user(folder.path()) {
-    for (auto& program : qort::module_table_programs(user.manager())) {
+  TableUser(const TemporaryFolder& folder, int user_id,
+            std::chrono::milliseconds patience = std::chrono::minutes(1))
+      : user(folder.path(), patience), logs_(folder.path(), clock_) {
+    common_->set(CommonArea::user_id, user_id);
+    for (auto& program : qort::module_table_programs(user.manager(), logs_)) {
       programs[program.name] = program;
     }
   }
@@ -52,13 +59,17 @@ class TableUser {
 
  private:
   std::unique_ptr<CommonArea> common_ = std::make_unique<CommonArea>();
+  qort::Clock clock_{[] { return Moment{Date(20240315), Time(10300525)}; }};
+  qort::Logs logs_;
 };
 
 class ModuleTables : public ::testing::Test {
  protected:
+  std::string error_log() const { return contents_of(folder.path() / "errors.log"); }
+
   TemporaryFolder folder;
-  TableUser me{folder};
-  TableUser colleague{folder};
+  TableUser me{folder, 1};
+  TableUser colleague{folder, 2};
 };
 
 TEST_F(ModuleTables, EachKeepsAFileOfItsOwn) {
@@ -100,6 +111,37 @@ TEST_F(ModuleTables, ABlankKeyNumberIsKeyZeroAndAGarbledOneIsRefused) {
   EXPECT_EQ(me.call("SDAXA03", get_equal, "0001"), "0001Caja");
   me.key_number_text = "00x7";
   EXPECT_EQ(me.call("SDAXA03", get_equal, "0001"), "0000006");
+}
+
+TEST_F(ModuleTables, ReportTheirFailuresWithTheOperationThatMetThem) {
+  me.call("SDAXA05", insert, "0001001Matriz");
+  EXPECT_EQ(me.call("SDAXA05", create), "0000001");
+  EXPECT_EQ(me.call("SDAXA05", get_first, "", 3), "0000006");
+
+  TableUser impatient(folder, 3, 10ms);
+  impatient.call("SDAXA05", get_equal, "0001001");
+  colleague.user.begin();  // holds the writers' turn
+  EXPECT_EQ(impatient.call("SDAXA05", update, "0001001Sucursal"), "0000084");
+  EXPECT_EQ(impatient.call("SDAXA03", insert, "0001Caja"), "0000084");
+
+  EXPECT_EQ(error_log(),
+            "2024-03-15 10:30:05 user 00000001: SDAXA05 operation 14 status 1\n"
+            "2024-03-15 10:30:05 user 00000001: SDAXA05 operation 12 status 6\n"
+            "2024-03-15 10:30:05 user 00000003: SDAXA05 operation 3 status 84\n"
+            "2024-03-15 10:30:05 user 00000003: SDAXA03 operation 14 status 84\n");
+}
+
+TEST_F(ModuleTables, ReportNoneOfTheirOrdinaryAnswers) {
+  EXPECT_EQ(me.call("SDAXA05", get_equal, "0001001"), "0000003");
+  me.call("SDAXA05", insert, "0001001Matriz");
+  EXPECT_EQ(me.call("SDAXA05", insert, "0001001Sucursal"), "0000005");
+  EXPECT_EQ(me.call("SDAXA05", get_equal, "0001002"), "0000004");
+  EXPECT_EQ(me.call("SDAXA05", get_last), "0001001Matriz");
+  EXPECT_EQ(me.call("SDAXA05", get_next), "0000009");
+  EXPECT_EQ(me.call("SDAXA05", unlock), "");
+  EXPECT_EQ(me.call("OBINA59", get_first), "0000009");
+  me.call("SDAXA05", close, "", kDeleteOnClose);
+  EXPECT_EQ(error_log(), "");
 }
 
 TEST_F(ModuleTables, LoansAreFoundBySparseKeysInTheirOwnBuffers) {
