@@ -42,7 +42,9 @@ class Relevance {
  private:
   Outcome<std::optional<LoanTerms>> read_terms(std::string_view loan_key,
                                                std::string_view customer_type);
+  // The groups come in the order of their days, so that one day's factor serves a run of them.
   Outcome<ThresholdFactor> factor_before(const LoanMovementRecord& group);
+  Outcome<ThresholdFactor> read_factor_before(const LoanMovementRecord& group);
   Outcome<Money> total_of(const LoanMovementRecord& group, const LoanRecord& loan);
 
   AuthorityCodes& codes_;
@@ -51,6 +53,12 @@ class Relevance {
   Loans loans_;
   CashThresholds thresholds_;
   CachedLookup<ThresholdRecord> factors_;
+
+  struct DayFactor {
+    Date day;
+    ThresholdFactor factor;
+  };
+  std::optional<DayFactor> last_factor_;  // of the latest day whose factor was found
 };
 
 }  // namespace vermalia::exports
