@@ -69,9 +69,12 @@ Outcome<std::optional<LoanTerms>> Relevance::read_terms(std::string_view loan_ke
 
 Outcome<ThresholdFactor> Relevance::factor_before(const Movement& group) {
   const Date day = group[Movement::date];
-  if (last_factor_ && last_factor_->day == day) return last_factor_->factor;
+  const std::string_view institution = group[Movement::institution_code];
+  if (last_factor_ && last_factor_->day == day && last_factor_->institution == institution) {
+    return last_factor_->factor;
+  }
   const auto factor = read_factor_before(group);
-  if (factor) last_factor_ = DayFactor{day, *factor};
+  if (factor) last_factor_ = DayFactor{std::string(institution), day, *factor};
   return factor;
 }
 

@@ -1,6 +1,8 @@
 // Whether a group of loan movements is large enough for the authority to hear of it.
 #pragma once
 
+#include <string>
+
 #include "exports/authority_codes.h"
 #include "exports/missing_loan_list.h"
 #include "suite/cash_thresholds.h"
@@ -43,6 +45,7 @@ class Relevance {
   Outcome<std::optional<LoanTerms>> read_terms(std::string_view loan_key,
                                                std::string_view customer_type);
   // The groups come in the order of their days, so that one day's factor serves a run of them.
+  // A factor is the institution's own.
   Outcome<ThresholdFactor> factor_before(const LoanMovementRecord& group);
   Outcome<ThresholdFactor> read_factor_before(const LoanMovementRecord& group);
   Outcome<Money> total_of(const LoanMovementRecord& group, const LoanRecord& loan);
@@ -55,6 +58,7 @@ class Relevance {
   CachedLookup<ThresholdRecord> factors_;
 
   struct DayFactor {
+    std::string institution;
     Date day;
     ThresholdFactor factor;
   };
