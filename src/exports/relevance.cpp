@@ -68,6 +68,17 @@ Outcome<std::optional<LoanTerms>> Relevance::read_terms(std::string_view loan_ke
 }
 
 Outcome<ThresholdFactor> Relevance::factor_before(const Movement& group) {
+  const Date day = group[Movement::date];
+  const std::string_view institution = group[Movement::institution_code];
+  if (last_factor_ && last_factor_->day == day && last_factor_->institution == institution) {
+    return last_factor_->factor;
+  }
+  const auto factor = read_factor_before(group);
+  if (factor) last_factor_ = DayFactor{std::string(institution), day, *factor};
+  return factor;
+}
+
+Outcome<ThresholdFactor> Relevance::read_factor_before(const Movement& group) {
   const std::optional<Date> eve = group[Movement::date].plus_days(-1);
   if (!eve) return Stop{Message::daily_value_missing};
   const auto daily =

@@ -1,6 +1,8 @@
 // Whether a group of loan movements is large enough for the authority to hear of it.
 #pragma once
 
+#include <string>
+
 #include "exports/authority_codes.h"
 #include "exports/missing_loan_list.h"
 #include "suite/cash_thresholds.h"
@@ -42,7 +44,10 @@ class Relevance {
  private:
   Outcome<std::optional<LoanTerms>> read_terms(std::string_view loan_key,
                                                std::string_view customer_type);
+  // The groups come in the order of their days, so that one day's factor serves a run of them.
+  // A factor is the institution's own.
   Outcome<ThresholdFactor> factor_before(const LoanMovementRecord& group);
+  Outcome<ThresholdFactor> read_factor_before(const LoanMovementRecord& group);
   Outcome<Money> total_of(const LoanMovementRecord& group, const LoanRecord& loan);
 
   AuthorityCodes& codes_;
@@ -51,6 +56,13 @@ class Relevance {
   Loans loans_;
   CashThresholds thresholds_;
   CachedLookup<ThresholdRecord> factors_;
+
+  struct DayFactor {
+    std::string institution;
+    Date day;
+    ThresholdFactor factor;
+  };
+  std::optional<DayFactor> last_factor_;  // of the latest day whose factor was found
 };
 
 }  // namespace vermalia::exports

@@ -1,13 +1,27 @@
 #include "exports/report_file.h"
 
+#include <cstring>
+
 #include "exports/conversion.h"
 #include "frame/services.h"
 
 namespace vermalia::exports {
 namespace {
 
+// Takes the line eight bytes at a time, since its lines are long. Each step is one to one in the
+// bytes that it takes, so that a change in any one word always changes the digest.
 size_t digest_after(size_t digest, std::string_view line) {
-  return digest * 31 + std::hash<std::string_view>()(line);
+  constexpr uint64_t kPrime = 0x100000001b3;
+  const auto take = [&](uint64_t word) { digest = (digest ^ word) * kPrime; };
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= line.size(); at += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, line.data() + at, sizeof(word));
+    take(word);
+  }
+  for (; at < line.size(); ++at) take(static_cast<unsigned char>(line[at]));
+  take(line.size());
+  return digest;
 }
 
 }  // namespace

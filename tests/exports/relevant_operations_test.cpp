@@ -171,6 +171,20 @@ TEST_F(RelevantOperations, TheThresholdIsTheOfficesOwnTimesTheFactorOfTheDayBefo
   EXPECT_THAT(reported_amounts(), ElementsAre("200.01"));
 }
 
+TEST_F(RelevantOperations, EachDayIsJudgedByTheFactorOfItsOwnEve) {
+  // The thresholds are 100.00 on the 2nd and 200.00 on the 3rd.
+  store(context, threshold_factor(Date(20240301), {1'000'000}),
+        threshold_factor(Date(20240302), {2'000'000}),
+        cash_thresholds({.upper = units(100), .currency = "001", .office = "001"}),
+        loan_payment(loan, Date(20240302), units(150), 1),
+        loan_payment(loan, Date(20240302), units(90), 2),
+        loan_payment(loan, Date(20240303), units(150), 1),
+        loan_payment(loan, Date(20240303), units(250), 2));
+  from = Chars<8>("20240302");
+  to = Chars<8>("20240303");
+  EXPECT_THAT(reported_amounts(), ElementsAre("150.00", "250.00"));
+}
+
 TEST_F(RelevantOperations, AHugeThresholdDoesNotWrapIntoASmallOne) {
   store(context, cash_thresholds({.upper = kLargest, .currency = "001", .office = "001"}),
         payment(2, kLargest));

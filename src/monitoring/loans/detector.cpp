@@ -41,7 +41,7 @@ Result<Findings> Detector::examine(const DailyAggregate& aggregate,
   Findings findings;
   check_total(total, findings);
   check_windows(day, findings);
-  check_locality(aggregate, customer, findings);
+  check_locality(aggregate, total, customer, findings);
   // An unknown loan has no term, so it is never found to be settled early.
   findings.note_loan(dates_, settlement_rule_, loan_, day, total);
   return findings;
@@ -89,10 +89,10 @@ void Detector::check_windows(Date day, Findings& findings) {
   }
 }
 
-void Detector::check_locality(const DailyAggregate& aggregate, const CustomerRecord& customer,
-                              Findings& findings) {
+void Detector::check_locality(const DailyAggregate& aggregate, Money total,
+                              const CustomerRecord& customer, Findings& findings) {
   if (parameters_[Parameters::locality_check_switch] != 'N' &&
-      aggregate.total() > parameters_[Parameters::locality_threshold] &&
+      total > parameters_[Parameters::locality_threshold] &&
       offices_.is_distant(aggregate[DailyAggregate::office_code], customer)) {
     findings.note(AlertRecord::customer_locality, customer[CustomerRecord::locality]);
   }

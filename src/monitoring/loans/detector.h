@@ -18,7 +18,7 @@ struct Settings : MonitorSettings<Ovrma18ParameterRecord> {
 };
 
 // The movements of each window whose check has fired. They last until the next examination.
-using Findings = AlertFindings<std::span<const LoanMovementRecord>>;
+using Findings = AlertFindings<std::span<const CountedMovement>>;
 
 // Every check is made, whatever the others have found. A loan and its limit are looked up once for
 // all the aggregates that follow one another.
@@ -39,7 +39,7 @@ class Detector {
 
   void check_total(Money total, Findings& findings) const;
   void check_windows(Date day, Findings& findings);
-  void check_locality(const DailyAggregate& aggregate, const CustomerRecord& customer,
+  void check_locality(const DailyAggregate& aggregate, Money total, const CustomerRecord& customer,
                       Findings& findings);
 
   const Ovrma18ParameterRecord& parameters_;

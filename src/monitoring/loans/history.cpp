@@ -12,19 +12,20 @@ History::History(const Context& context, OperationClasses& classes,
                  const AlertedOperations& alerted)
     : table_(context, kLoanMovements), classes_(classes), alerted_(alerted) {}
 
-Result<std::span<const Movement>> History::from(std::string_view loan_key, Date day) {
+Result<std::span<const CountedMovement>> History::from(std::string_view loan_key, Date day) {
   const auto start = Movement::first_of_loan(loan_key, day);
   if (!covers(start)) {
     if (const auto read = read_from(start); !read) return read.error();
   }
-  const auto first = std::ranges::partition_point(movements_, [&](const Movement& movement) {
-    return movement[Movement::key] < start[Movement::key];
+  const auto first = std::ranges::partition_point(movements_, [&](const CountedMovement& counted) {
+    return counted.record[Movement::key] < start[Movement::key];
   });
-  return std::span<const Movement>(first, movements_.end());
+  return std::span<const CountedMovement>(first, movements_.end());
 }
 
 void History::drop_alerted() {
-  std::erase_if(movements_, [&](const Movement& movement) { return alerted_.includes(movement); });
+  std::erase_if(movements_,
+                [&](const CountedMovement& counted) { return alerted_.includes(counted.record); });
 }
 
 bool History::covers(const Movement& start) const {
@@ -40,7 +41,7 @@ Result<> History::read_from(const Movement& start) {
     if (movement[Movement::customer_key] != start[Movement::customer_key]) break;
     if (!is_monitored(movement) || alerted_.includes(movement)) continue;
     if (auto classified = classes_.classify(movement); !classified) return classified;
-    movements_.push_back(movement);
+    movements_.push_back({movement, movement.total()});
   }
   return end_of(stored);
 }

@@ -11,6 +11,13 @@
 
 namespace vermalia::loan_monitoring {
 
+// A movement as the windows count it. Its total is worked out once, as it is read, since every
+// window that it falls into adds it up again.
+struct CountedMovement {
+  LoanMovementRecord record;
+  Money total;
+};
+
 // Holds the movements that a window can count: those that are monitored and have no alert, each
 // with its operation class. The exclusion list does not apply to them.
 class History {
@@ -19,7 +26,7 @@ class History {
 
   // In key order: the loan's movements from that day on, and then all those of the customer's later
   // loans. They stay valid until the next call of either function.
-  Result<std::span<const LoanMovementRecord>> from(std::string_view loan_key, Date day);
+  Result<std::span<const CountedMovement>> from(std::string_view loan_key, Date day);
 
   // Call it when an operation of the customer has got its alert.
   void drop_alerted();
@@ -32,7 +39,7 @@ class History {
   OperationClasses& classes_;
   const AlertedOperations& alerted_;
   std::optional<LoanMovementRecord> start_;  // where the reading of `movements_` began
-  std::vector<LoanMovementRecord> movements_;
+  std::vector<CountedMovement> movements_;
 };
 
 }  // namespace vermalia::loan_monitoring

@@ -92,10 +92,10 @@ Result<> Recorder::store_details(const AlertKey& key, const DailyAggregate& aggr
 }
 
 // A line does not name the instalment, so the instalments of a transaction are added up in one.
-Result<> Recorder::store_window(const AlertKey& key, std::span<const Movement> movements,
+Result<> Recorder::store_window(const AlertKey& key, std::span<const CountedMovement> movements,
                                 char line_kind) {
-  const auto window_line = [&](const Movement& movement) {
-    return detail_line(key, movement, line_kind);
+  const auto window_line = [&](const CountedMovement& counted) {
+    return detail_line(key, counted.record, line_kind);
   };
   Detail last_line;
   return store_window_lines(details_, movements, window_line, last_line);

@@ -28,7 +28,7 @@ class Recorder {
   Result<> store_findings(const AlertKey& key, const Findings& findings);
   Result<> store_details(const AlertKey& key, const DailyAggregate& aggregate,
                          const Findings& findings);
-  Result<> store_window(const AlertKey& key, std::span<const LoanMovementRecord> movements,
+  Result<> store_window(const AlertKey& key, std::span<const CountedMovement> movements,
                         char line_kind);
   Result<> notify(const AlertKey& key, std::string_view message);
 

@@ -7,8 +7,8 @@ namespace {
 
 using Movement = LoanMovementRecord;
 
-bool bears_charges(const Movement& movement) {
-  return movement[Movement::movement_class] == Movement::kClassWithCharges;
+bool bears_charges(const CountedMovement& counted) {
+  return counted.record[Movement::movement_class] == Movement::kClassWithCharges;
 }
 
 }  // namespace
@@ -33,12 +33,12 @@ Result<> Window::collect() {
   const auto candidates = history_.from(loan_key_, period_.first_day);
   if (!candidates) return candidates.error();
   movements_.clear();
-  for (const Movement& movement : *candidates) {
-    const Date date = movement[Movement::date];
+  for (const CountedMovement& counted : *candidates) {
+    const Date date = counted.record[Movement::date];
     const bool is_past_the_loan =
-        movement[Movement::loan_key] != loan_key_ || date > period_.last_day;
+        counted.record[Movement::loan_key] != loan_key_ || date > period_.last_day;
     if (is_past_the_loan && !rule_.takes_later_loans) break;
-    if (period_.includes(date)) movements_.push_back(movement);
+    if (period_.includes(date)) movements_.push_back(counted);
   }
   return {};
 }
@@ -56,11 +56,11 @@ Money Window::add_up(Money charges) const {
     running = Money();
   };
   std::string_view payment;
-  for (const Movement& movement : movements_) {
-    if (rule_.least_payment && movement[Movement::key] != payment) flush();
-    payment = movement[Movement::key];
-    running += movement.total();
-    if (bears_charges(movement)) running = less_charges(running, charges);
+  for (const CountedMovement& counted : movements_) {
+    if (rule_.least_payment && counted.record[Movement::key] != payment) flush();
+    payment = counted.record[Movement::key];
+    running += counted.total;
+    if (bears_charges(counted)) running = less_charges(running, charges);
   }
   flush();
   return total;

@@ -33,7 +33,7 @@ class Window {
   Period period() const { return period_; }
   Money total() const { return total_; }
   // In key order, with those of the payments that were too small.
-  const std::vector<LoanMovementRecord>& movements() const { return movements_; }
+  const std::vector<CountedMovement>& movements() const { return movements_; }
 
  private:
   Result<> collect();
@@ -45,7 +45,7 @@ class Window {
   Loans& loans_;
   std::string loan_key_;
   Period period_;
-  std::vector<LoanMovementRecord> movements_;
+  std::vector<CountedMovement> movements_;
   Money total_;
 };
 
