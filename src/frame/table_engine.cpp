@@ -55,7 +55,7 @@ int TableEngine::call(RunUnit& unit, Arguments arguments) {
     call.key_value = *key_value;
   }
 
-  usage_.begin(call.context, received.operation());
+  usage_.begin(call.context, call.operation);
   if (call.operation == Operation::close) {
     close(call);
   } else if (is_for_callers(call.operation)) {
