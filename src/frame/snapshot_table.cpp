@@ -26,7 +26,7 @@ void SnapshotTable::serve(const TableCall& call) {
   const bool is_snapshot_read =
       call.operation == Operation::get_equal && call.key_number == 0 &&
       call.context.common[CommonArea::snapshot_read_flag] == kReadSnapshot;
-  call.answer(is_snapshot_read ? read_through_snapshot(call) : perform(call));
+  answer(call, is_snapshot_read ? read_through_snapshot(call) : perform(call));
 }
 
 void SnapshotTable::close(const TableCall& call) {

@@ -63,7 +63,7 @@ int TableEngine::call(RunUnit& unit, Arguments arguments) {
   } else {
     report_failure(call.context, table_.name_for_failed_operations, call.operation,
                    Status::invalid_operation);
-    call.answer(Status::invalid_operation);
+    answer(call, Status::invalid_operation);
   }
   if (call.open_mode == OpenMode::read_only) {
     send(call.context, Operation::unlock, received.record(), received.record(), last_key_number_);

@@ -1,11 +1,10 @@
 // The usage record that every call of every program leaves with the suite.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "frame/context.h"
+#include "frame/kept_digits.h"
 #include "schema/service_records.h"
 #include "schema/table_interface.h"
 
@@ -17,25 +16,6 @@ struct CallFields {
   StatusArgument& status;
   KeyNumberArgument& key_number;
   OpenModeArgument& open_mode;
-};
-
-// The eight digits of a date or a time, remembered from the last one asked for. Each call takes
-// four of them, mostly of one day and often of one hundredth.
-class StampDigits {
- public:
-  StampDigits() { put_digits(digits_, number_); }
-
-  std::string_view of(int32_t number) {
-    if (number != number_) {
-      number_ = number;
-      put_digits(digits_, number);
-    }
-    return {digits_.data(), digits_.size()};
-  }
-
- private:
-  int32_t number_ = 0;
-  std::array<char, 8> digits_;
 };
 
 class Usage {
@@ -53,8 +33,8 @@ class Usage {
   UsageRecord blank_record_;
   UsageRecord record_;  // the current call's, from its entry to its exit
   UsageArea area_;      // the usage table's own, handed back to it at every call
-  StampDigits dates_;
-  StampDigits times_;
+  KeptDigits<UsageRecord::start_date.kWidth> dates_;
+  KeptDigits<UsageRecord::start_time.kWidth> times_;
 };
 
 }  // namespace vermalia
