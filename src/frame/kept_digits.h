@@ -1,4 +1,4 @@
-// Display digits of a number that mostly stays the same from one call to the next.
+// Numbers in display digits that mostly stay the same from one call to the next.
 #pragma once
 
 #include <array>
@@ -28,6 +28,34 @@ class KeptDigits {
  private:
   int64_t number_ = 0;
   std::array<char, Width> digits_;
+};
+
+// The value of the last text read, kept with it, so that the same text is not read again: callers
+// mostly repeat their operation, key number and open mode.
+template <size_t Width, class Value>
+class KeptReading {
+ public:
+  using Read = Value (*)(std::string_view text);
+
+  explicit KeptReading(Read read) : read_(read) {
+    text_.fill(' ');
+    value_ = read(kept_text());
+  }
+
+  Value of(std::string_view text) {
+    if (text != kept_text()) {
+      text.copy(text_.data(), Width);
+      value_ = read_(text);
+    }
+    return value_;
+  }
+
+ private:
+  std::string_view kept_text() const { return {text_.data(), text_.size()}; }
+
+  Read read_;
+  std::array<char, Width> text_;
+  Value value_;
 };
 
 }  // namespace vermalia

@@ -18,7 +18,7 @@ int SnapshotTable::call(RunUnit& unit, Arguments arguments) {
   if (!holds(arguments.as<CommonArea>(0)[CommonArea::command_text], kEmptySnapshot)) {
     return TableEngine::call(unit, arguments);
   }
-  empty_snapshot(TableCall(unit, TableArguments(arguments)));
+  empty_snapshot(decode(unit, TableArguments(arguments)));
   return 0;
 }
 

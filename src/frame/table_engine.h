@@ -21,8 +21,6 @@ struct TableCall {
   int key_number;
   OpenMode open_mode;
   Bytes key_value;  // where the caller keeps the value of that key
-
-  TableCall(RunUnit& unit, TableArguments received);
 };
 
 // The open file and its position are lasting state: a get next goes on from wherever the last
@@ -43,6 +41,8 @@ class TableEngine : public Program {
   virtual Status open_file(const TableCall& call);
   virtual Bytes owner(CommonArea& common) const { return common.bytes(CommonArea::file_owner); }
 
+  // The call's numbers, read from the caller's fields.
+  TableCall decode(RunUnit& unit, TableArguments received);
   // The caller's operation, with all its retries.
   Status perform(const TableCall& call);
   void answer(const TableCall& call, Status status) {
@@ -76,6 +76,9 @@ class TableEngine : public Program {
   const TableInterface interface_;
   Usage usage_;
   KeptDigits<StatusArgument::kSize> answers_;
+  KeptReading<OperationArgument::kSize, Operation> operations_;
+  KeptReading<KeyNumberArgument::kSize, int> key_numbers_;
+  KeptReading<OpenModeArgument::kSize, OpenMode> open_modes_;
   FileDefinition definition_;
   bool is_open_ = false;
   PositionBlock position_;
