@@ -30,31 +30,26 @@ class KeptDigits {
   std::array<char, Width> digits_;
 };
 
-// The value of the last text read, kept with it, so that the same text is not read again: callers
-// mostly repeat their operation, key number and open mode.
-template <size_t Width, class Value>
+// The value of an argument as last read, kept with its text, so that the same text is not read
+// again: callers mostly repeat their operation, key number and open mode.
+template <class Argument, class Value>
 class KeptReading {
  public:
   using Read = Value (*)(std::string_view text);
 
-  explicit KeptReading(Read read) : read_(read) {
-    text_.fill(' ');
-    value_ = read(kept_text());
-  }
+  explicit KeptReading(Read read) : read_(read), value_(read(text_.text())) {}
 
-  Value of(std::string_view text) {
-    if (text != kept_text()) {
-      text.copy(text_.data(), Width);
-      value_ = read_(text);
+  Value of(const Argument& argument) {
+    if (argument.text() != text_.text()) {
+      text_ = argument;
+      value_ = read_(argument.text());
     }
     return value_;
   }
 
  private:
-  std::string_view kept_text() const { return {text_.data(), text_.size()}; }
-
   Read read_;
-  std::array<char, Width> text_;
+  Argument text_;  // blank at first
   Value value_;
 };
 

@@ -53,9 +53,9 @@ TableEngine::TableEngine(const TableProgram& table)
 TableCall TableEngine::decode(RunUnit& unit, TableArguments received) {
   return {.context = {unit, received.common()},
           .arguments = received,
-          .operation = operations_.of(received.operation().text()),
-          .key_number = key_numbers_.of(received.key_number().text()),
-          .open_mode = open_modes_.of(received.open_mode().text())};
+          .operation = operations_.of(received.operation()),
+          .key_number = key_numbers_.of(received.key_number()),
+          .open_mode = open_modes_.of(received.open_mode())};
 }
 
 int TableEngine::call(RunUnit& unit, Arguments arguments) {

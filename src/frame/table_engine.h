@@ -75,10 +75,11 @@ class TableEngine : public Program {
   const TableProgram& table_;
   const TableInterface interface_;
   Usage usage_;
+  // What the last call's numbers meant and looked like. They only spare work: no call sees them.
   KeptDigits<StatusArgument::kSize> answers_;
-  KeptReading<OperationArgument::kSize, Operation> operations_;
-  KeptReading<KeyNumberArgument::kSize, int> key_numbers_;
-  KeptReading<OpenModeArgument::kSize, OpenMode> open_modes_;
+  KeptReading<OperationArgument, Operation> operations_;
+  KeptReading<KeyNumberArgument, int> key_numbers_;
+  KeptReading<OpenModeArgument, OpenMode> open_modes_;
   FileDefinition definition_;
   bool is_open_ = false;
   PositionBlock position_;

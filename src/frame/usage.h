@@ -33,6 +33,7 @@ class Usage {
   UsageRecord blank_record_;
   UsageRecord record_;  // the current call's, from its entry to its exit
   UsageArea area_;      // the usage table's own, handed back to it at every call
+  // The digits of the last date and time written. They only spare work: no call sees them.
   KeptDigits<UsageRecord::start_date.kWidth> dates_;
   KeptDigits<UsageRecord::start_time.kWidth> times_;
 };
