@@ -4,7 +4,7 @@ namespace vermalia {
 
 int Process::call(RunUnit& unit, Arguments arguments) {
   const Context context{unit, arguments.as<CommonArea>(0)};
-  usage_.begin(context, operation_);
+  usage_.begin(context, static_cast<Operation>(operation_.value()));
   return run(context, arguments) == Exit::logged ? log_exit(context) : 0;
 }
 

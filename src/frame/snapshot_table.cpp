@@ -18,7 +18,7 @@ int SnapshotTable::call(RunUnit& unit, Arguments arguments) {
   if (!holds(arguments.as<CommonArea>(0)[CommonArea::command_text], kEmptySnapshot)) {
     return TableEngine::call(unit, arguments);
   }
-  empty_snapshot(TableCall(unit, TableArguments(arguments)));
+  empty_snapshot(decode(unit, TableArguments(arguments)));
   return 0;
 }
 
@@ -26,7 +26,7 @@ void SnapshotTable::serve(const TableCall& call) {
   const bool is_snapshot_read =
       call.operation == Operation::get_equal && call.key_number == 0 &&
       call.context.common[CommonArea::snapshot_read_flag] == kReadSnapshot;
-  call.answer(is_snapshot_read ? read_through_snapshot(call) : perform(call));
+  answer(call, is_snapshot_read ? read_through_snapshot(call) : perform(call));
 }
 
 void SnapshotTable::close(const TableCall& call) {

@@ -16,6 +16,12 @@ Operation decode_operation(std::string_view text) {
   return fits_a_word ? static_cast<Operation>(*number) : kNoOperation;
 }
 
+OpenMode decode_open_mode(std::string_view text) {
+  OpenModeArgument mode;
+  mode.set_text(text);
+  return static_cast<OpenMode>(mode.value());
+}
+
 // Opening and creating are the engine's own affair, and transactions that of `TRANSAC`.
 bool is_for_callers(Operation operation) {
   return operation != kNoOperation && operation != Operation::open &&
@@ -36,26 +42,32 @@ bool may_be_search(Operation operation) {
 
 }  // namespace
 
-TableCall::TableCall(RunUnit& unit, TableArguments received)
-    : context{unit, received.common()},
-      arguments(received),
-      operation(decode_operation(received.operation().text())),
-      key_number(received.requested_key()),
-      open_mode(static_cast<OpenMode>(received.open_mode().value())) {}
-
 TableEngine::TableEngine(const TableProgram& table)
-    : table_(table), interface_(table), usage_(table.usage_tag) {}
+    : table_(table),
+      interface_(table),
+      usage_(table.usage_tag),
+      operations_(decode_operation),
+      key_numbers_(TableArguments::key_of),
+      open_modes_(decode_open_mode) {}
+
+TableCall TableEngine::decode(RunUnit& unit, TableArguments received) {
+  return {.context = {unit, received.common()},
+          .arguments = received,
+          .operation = operations_.of(received.operation()),
+          .key_number = key_numbers_.of(received.key_number()),
+          .open_mode = open_modes_.of(received.open_mode())};
+}
 
 int TableEngine::call(RunUnit& unit, Arguments arguments) {
   const TableArguments received(arguments);
-  TableCall call(unit, received);
+  TableCall call = decode(unit, received);
   if (call.operation != Operation::close) {
     const auto key_value = received.key_value(interface_, call.key_number);
     if (!key_value) return VERMALIA_SHORT_ARGUMENT;
     call.key_value = *key_value;
   }
 
-  usage_.begin(call.context, received.operation());
+  usage_.begin(call.context, call.operation);
   if (call.operation == Operation::close) {
     close(call);
   } else if (is_for_callers(call.operation)) {
@@ -63,7 +75,7 @@ int TableEngine::call(RunUnit& unit, Arguments arguments) {
   } else {
     report_failure(call.context, table_.name_for_failed_operations, call.operation,
                    Status::invalid_operation);
-    call.answer(Status::invalid_operation);
+    answer(call, Status::invalid_operation);
   }
   if (call.open_mode == OpenMode::read_only) {
     send(call.context, Operation::unlock, received.record(), received.record(), last_key_number_);

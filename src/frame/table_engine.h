@@ -5,6 +5,7 @@
 #include <array>
 
 #include "frame/file_definition.h"
+#include "frame/kept_digits.h"
 #include "frame/patience.h"
 #include "frame/table_program.h"
 #include "frame/usage.h"
@@ -20,10 +21,6 @@ struct TableCall {
   int key_number;
   OpenMode open_mode;
   Bytes key_value;  // where the caller keeps the value of that key
-
-  TableCall(RunUnit& unit, TableArguments received);
-
-  void answer(Status status) const { arguments.status() = static_cast<int>(status); }
 };
 
 // The open file and its position are lasting state: a get next goes on from wherever the last
@@ -36,7 +33,7 @@ class TableEngine : public Program {
 
  protected:
   // Answers any call but a close.
-  virtual void serve(const TableCall& call) { call.answer(perform(call)); }
+  virtual void serve(const TableCall& call) { answer(call, perform(call)); }
   // Never writes the caller's status.
   virtual void close(const TableCall& call);
   // Anything but "ok" ends the call. A file that is not there may still be "ok": the table then
@@ -44,8 +41,13 @@ class TableEngine : public Program {
   virtual Status open_file(const TableCall& call);
   virtual Bytes owner(CommonArea& common) const { return common.bytes(CommonArea::file_owner); }
 
+  // The call's numbers, read from the caller's fields.
+  TableCall decode(RunUnit& unit, TableArguments received);
   // The caller's operation, with all its retries.
   Status perform(const TableCall& call);
+  void answer(const TableCall& call, Status status) {
+    put_text(call.arguments.status().bytes(), answers_.of(static_cast<int>(status)));
+  }
 
   Result<FileDefinition> look_up(const TableCall& call) const;
   Status open_or_create(const TableCall& call);
@@ -73,6 +75,11 @@ class TableEngine : public Program {
   const TableProgram& table_;
   const TableInterface interface_;
   Usage usage_;
+  // What the last call's numbers meant and looked like. They only spare work: no call sees them.
+  KeptDigits<StatusArgument::kSize> answers_;
+  KeptReading<OperationArgument, Operation> operations_;
+  KeptReading<KeyNumberArgument, int> key_numbers_;
+  KeptReading<OpenModeArgument, OpenMode> open_modes_;
   FileDefinition definition_;
   bool is_open_ = false;
   PositionBlock position_;

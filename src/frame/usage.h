@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frame/context.h"
+#include "frame/kept_digits.h"
 #include "schema/service_records.h"
 #include "schema/table_interface.h"
 
@@ -22,7 +23,7 @@ class Usage {
   explicit Usage(std::string_view program_tag);
 
   // An insert, update or delete is counted whatever its outcome. A get next is logged untagged.
-  void begin(const Context& context, const OperationArgument& operation);
+  void begin(const Context& context, Operation operation);
 
   // Logs the call, and leaves "00002", "0000" and "000" in the operation, key number and open mode.
   // Gives the program's return value.
@@ -32,6 +33,9 @@ class Usage {
   UsageRecord blank_record_;
   UsageRecord record_;  // the current call's, from its entry to its exit
   UsageArea area_;      // the usage table's own, handed back to it at every call
+  // The digits of the last date and time written. They only spare work: no call sees them.
+  KeptDigits<UsageRecord::start_date.kWidth> dates_;
+  KeptDigits<UsageRecord::start_time.kWidth> times_;
 };
 
 }  // namespace vermalia

@@ -37,10 +37,10 @@ class TableArguments {
   OpenModeArgument& open_mode() const { return from_end<OpenModeArgument>(1); }
 
   // A blank key number is key 0. A garbled one is a key that no file has, so that it is refused.
-  int requested_key() const {
+  int requested_key() const { return key_of(key_number().text()); }
+  static int key_of(std::string_view key_number) {
     constexpr int kNoKey = std::numeric_limits<int16_t>::max();
-    const std::string_view text = key_number().text();
-    return static_cast<int>(parse_digits(text).value_or(is_blank(text) ? 0 : kNoKey));
+    return static_cast<int>(parse_digits(key_number).value_or(is_blank(key_number) ? 0 : kNoKey));
   }
 
   // The bytes from a key's place on; nothing when they cannot hold that key.

@@ -75,6 +75,25 @@ TEST_F(TableEngineTest, LogsEveryCallAndResetsTheCallersFields) {
   EXPECT_EQ(summary(4), ":000000000000000000000");
 }
 
+TEST_F(TableEngineTest, StampsEachCallWithTheMomentOfItsOwn) {
+  const Moment moments[] = {{Date(20260320), Time(10304500)},
+                            {Date(20260320), Time(10304501)},
+                            {Date(20260321), Time(10304501)},
+                            {Date(20260320), Time(23595999)}};
+  table.with(kAna).call(kInsert);  // the file's creation is logged as well
+  for (const Moment& moment : moments) {
+    installation.now = moment;
+    table.call(kGetEqual);
+  }
+  const auto log = user.usage_log();
+  ASSERT_EQ(log.size(), 6);
+  const auto stamps = [&](size_t i) { return std::string(log[2 + i].text().substr(26, 32)); };
+  EXPECT_EQ(stamps(0), "20260320103045002026032010304500");
+  EXPECT_EQ(stamps(1), "20260320103045012026032010304501");
+  EXPECT_EQ(stamps(2), "20260321103045012026032110304501");
+  EXPECT_EQ(stamps(3), "20260320235959992026032023595999");
+}
+
 TEST_F(TableEngineTest, RefusesOperationsThatAreNotACallers) {
   trace_operations();
   for (const auto* code : {"00000", "00014", "00019", "00021", "  2  ", "65538"}) {
