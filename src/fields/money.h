@@ -41,6 +41,8 @@ class Money {
   constexpr int64_t cents() const {
     return static_cast<int64_t>(std::clamp<Wide>(cents_, -kLargestCents, kLargestCents));
   }
+  // The same as an amount: this one if it fits, otherwise the largest that does, of its sign.
+  constexpr Money saturated() const { return from_cents(cents()); }
 
   constexpr Money abs() const { return is_negative() ? -*this : *this; }
 
