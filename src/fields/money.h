@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 
+#include "fields/contract.h"
 #include "fields/digits.h"
 
 namespace vermalia {
@@ -49,6 +50,7 @@ class Money {
   // This amount times `multiplier`, divided by `divisor`, cut (never rounded) to two decimals.
   // The divisor must not be zero.
   constexpr Money scaled_by(int64_t multiplier, int64_t divisor = 1) const {
+    VERMALIA_EXPECTS(divisor != 0);
     Wide product = 0;
     if (__builtin_mul_overflow(cents_, Wide{multiplier}, &product)) {
       return Money(is_negative() == (multiplier < 0) ? kCeiling : -kCeiling);
