@@ -68,4 +68,13 @@ class Arguments {
   std::span<const vermalia_arg> arguments_;
 };
 
+// A copy of an argument, blank-padded where the caller need not pass the whole record, so that no
+// field beyond the caller's bytes is ever read.
+template <class Layout>
+Layout copy_of(Arguments arguments, size_t index) {
+  Layout record;
+  record.set_text(as_text(arguments.bytes(index)));
+  return record;
+}
+
 }  // namespace vermalia
