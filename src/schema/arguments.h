@@ -58,10 +58,11 @@ class Arguments {
     return {static_cast<char*>(arg.data), arg.data ? arg.size : 0};
   }
 
-  // A checked argument as the caller's own record.
+  // A checked argument as the caller's own record, which it must hold whole. One that the caller
+  // may cut short is taken by `copy_of`.
   template <class Layout>
   Layout& as(size_t index) const {
-    return overlay<Layout>(arguments_[index].data);
+    return overlay<Layout>(bytes(index));
   }
 
  private:
