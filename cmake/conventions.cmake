@@ -15,7 +15,8 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Werror -Wno-missing-field
 
 if(VERMALIA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # The standard library's preconditions are checked, and ours (fields/contract.h).
+  add_compile_definitions(_GLIBCXX_ASSERTIONS VERMALIA_CHECK_CONTRACTS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -104,7 +104,9 @@ std::optional<std::string> sign_on(const char* root, void* common_area) {
   auto host = Host::open(root, {}, problem);
   if (!host) return problem;
   auto opened = std::make_unique<SignedOnUser>(std::move(host));
-  opened->host().sign_on(overlay<CommonArea>(common_area));
+  // `qort_open` is given a whole common area.
+  const Bytes whole_area(static_cast<char*>(common_area), CommonArea::kSize);
+  opened->host().sign_on(overlay<CommonArea>(whole_area));
   if (vermalia_attach(&opened->host().platform()) != 0) return "the library cannot be attached";
   user = opened.release();
   return std::nullopt;

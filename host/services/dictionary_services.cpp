@@ -32,7 +32,7 @@ Status consult_dictionary(Operation operation, FileDefinitionRecord& definition)
 int dictionary(Arguments arguments) {
   const TableArguments call(arguments);
   const auto operation = static_cast<Operation>(call.operation().value());
-  auto& definition = overlay<FileDefinitionRecord>(call.record().data());
+  auto& definition = overlay<FileDefinitionRecord>(call.record());
   call.status() = static_cast<int>(consult_dictionary(operation, definition));
   return 0;
 }

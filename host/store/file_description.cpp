@@ -9,7 +9,7 @@ namespace {
 template <class Part>
 const Part* take(std::string_view& rest) {
   if (rest.size() < Part::kSize) return nullptr;
-  const Part& part = overlay<Part>(rest.data());
+  const Part& part = overlay<Part>(rest);
   rest.remove_prefix(Part::kSize);
   return &part;
 }

@@ -88,9 +88,9 @@ void add_customer(Columns& columns, const ReportFormat& format, const Item& item
 }  // namespace
 
 std::string final_line(const ReportFormat& format, std::string_view line) {
-  const auto& item = overlay<Item>(&line[line.size() - Item::kSize]);
+  const auto& item = overlay<Item>(line.substr(line.size() - Item::kSize));
   Columns columns;
-  add_heading(columns, format, overlay<ReportHeading>(line.data()));
+  add_heading(columns, format, overlay<ReportHeading>(line));
   add_operation(columns, format, item);
   add_customer(columns, format, item);
   columns.add_empty(format.spare_columns);

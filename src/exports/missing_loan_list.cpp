@@ -26,7 +26,7 @@ struct MissingLoanLine : Record<524> {
 };
 
 std::string slashed(std::string_view yyyymmdd) {
-  const auto& date = overlay<DateText>(yyyymmdd.data());
+  const auto& date = overlay<DateText>(yyyymmdd);
   return concat(date[DateText::year], '/', date[DateText::month], '/', date[DateText::day]);
 }
 

@@ -20,6 +20,7 @@ ReportItem ReportItem::initial(const InstitutionReportParams& parameters) {
 }
 
 void ReportItem::set_amount(Money total) {
+  VERMALIA_EXPECTS(total.fits());
   set(amount, edited("99999999999999.99", total.cents()));
 }
 

@@ -45,12 +45,4 @@ struct CaseExportRecord : Record<4097> {
   static constexpr Text<97, 4000> reasons{};
 };
 
-// A copy of an argument, blank-padded where the caller need not pass the whole record.
-template <class Layout>
-Layout copy_of(Arguments arguments, size_t index) {
-  Layout record;
-  record.set_text(as_text(arguments.bytes(index)));
-  return record;
-}
-
 }  // namespace vermalia::exports

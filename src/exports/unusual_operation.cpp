@@ -20,7 +20,7 @@ class UnusualOperationExport : public Process {
   Exit run(const Context& context, Arguments arguments) override {
     const auto institution = copy_of<Parameters>(arguments, Argument::parameters);
     const auto alert = copy_of<AlertHeaderRecord>(arguments, Argument::header);
-    const auto& today = overlay<DateText>(context.common.text(CommonArea::working_date).data());
+    const auto& today = overlay<DateText>(context.common.text(CommonArea::working_date));
     const ExportNames names(context.common, {.report_type = kUnusualOperation.type,
                                              .code = institution[Parameters::entity_code_end],
                                              .date_part = today[DateText::yymmdd]});

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 
+#include "fields/contract.h"
 #include "fields/digits.h"
 
 namespace vermalia {
@@ -41,12 +42,15 @@ class Money {
   constexpr int64_t cents() const {
     return static_cast<int64_t>(std::clamp<Wide>(cents_, -kLargestCents, kLargestCents));
   }
+  // The same as an amount: this one if it fits, otherwise the largest that does, of its sign.
+  constexpr Money saturated() const { return from_cents(cents()); }
 
   constexpr Money abs() const { return is_negative() ? -*this : *this; }
 
   // This amount times `multiplier`, divided by `divisor`, cut (never rounded) to two decimals.
   // The divisor must not be zero.
   constexpr Money scaled_by(int64_t multiplier, int64_t divisor = 1) const {
+    VERMALIA_EXPECTS(divisor != 0);
     Wide product = 0;
     if (__builtin_mul_overflow(cents_, Wide{multiplier}, &product)) {
       return Money(is_negative() == (multiplier < 0) ? kCeiling : -kCeiling);

@@ -16,6 +16,7 @@
 #include <span>
 #include <string_view>
 
+#include "fields/contract.h"
 #include "fields/encodings.h"
 
 namespace vermalia {
@@ -47,16 +48,17 @@ struct FieldArray : std::array<Field<RecordSize, Encoding>, Count> {
   }
 };
 
-// Someone else's bytes, seen as a record. They must be at least as long as it.
+// Someone else's bytes, seen as a record: the first `Layout::kSize` of them, which must be there.
 template <class Layout>
-Layout& overlay(void* bytes) {
+Layout& overlay(Bytes bytes) {
   static_assert(sizeof(Layout) == Layout::kSize && alignof(Layout) == 1);
-  return *static_cast<Layout*>(bytes);
+  VERMALIA_EXPECTS(bytes.size() >= Layout::kSize);
+  return *static_cast<Layout*>(static_cast<void*>(bytes.data()));
 }
 
 template <class Layout>
-const Layout& overlay(const void* bytes) {
-  return overlay<Layout>(const_cast<void*>(bytes));
+const Layout& overlay(std::string_view bytes) {
+  return overlay<Layout>(Bytes(const_cast<char*>(bytes.data()), bytes.size()));
 }
 
 namespace encoding {
@@ -66,7 +68,7 @@ template <class Layout>
 struct Group {
   static constexpr size_t kWidth = Layout::kSize;
   using Value = const Layout&;
-  static Value read(std::string_view field) { return overlay<Layout>(field.data()); }
+  static Value read(std::string_view field) { return overlay<Layout>(field); }
   static void write(Bytes field, Value group) { put_text(field, group.text()); }
 };
 
@@ -127,7 +129,7 @@ class Record {
   // A group, to be changed in place.
   template <class Layout>
   Layout& group(Field<Size, encoding::Group<Layout>> field) {
-    return overlay<Layout>(bytes(field).data());
+    return overlay<Layout>(bytes(field));
   }
 
   // A field of any kind as its bytes stand, for copying and comparing without interpretation.

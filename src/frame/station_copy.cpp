@@ -7,7 +7,7 @@ namespace vermalia {
 
 // An insert without participants is dropped, and the status stays as the caller passed it.
 void StationCopy::serve(const TableCall& call) {
-  const auto& registration = overlay<RegistrationRecord>(call.arguments.record().data());
+  const auto& registration = overlay<RegistrationRecord>(call.arguments.record());
   if (call.operation == Operation::insert && !registration.has_participants()) return;
   TableEngine::serve(call);
 }

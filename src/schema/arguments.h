@@ -58,14 +58,24 @@ class Arguments {
     return {static_cast<char*>(arg.data), arg.data ? arg.size : 0};
   }
 
-  // A checked argument as the caller's own record.
+  // A checked argument as the caller's own record, which it must hold whole. One that the caller
+  // may cut short is taken by `copy_of`.
   template <class Layout>
   Layout& as(size_t index) const {
-    return overlay<Layout>(arguments_[index].data);
+    return overlay<Layout>(bytes(index));
   }
 
  private:
   std::span<const vermalia_arg> arguments_;
 };
+
+// A copy of an argument, blank-padded where the caller need not pass the whole record, so that no
+// field beyond the caller's bytes is ever read.
+template <class Layout>
+Layout copy_of(Arguments arguments, size_t index) {
+  Layout record;
+  record.set_text(as_text(arguments.bytes(index)));
+  return record;
+}
 
 }  // namespace vermalia

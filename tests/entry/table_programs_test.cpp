@@ -209,7 +209,8 @@ TEST_P(TableProgramTest, CleansItsTextsAndLogsItsTag) {
 
   qort_close();
   const std::string log = contents_of(root.path() / "logs" / "usage.log");
-  const auto& last = overlay<UsageRecord>(&log.at(log.size() - UsageRecord::kSize));
+  const auto& last =
+      overlay<UsageRecord>(std::string_view(log).substr(log.size() - UsageRecord::kSize));
   EXPECT_EQ(last[UsageRecord::program_tag], padded(table.usage_tag, 20));
   EXPECT_EQ(contents_of(root.path() / "logs" / "errors.log"), "");
 }

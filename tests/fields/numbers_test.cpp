@@ -93,6 +93,16 @@ TEST(Money, NeverWraps) {
   EXPECT_EQ(huge.cents(), -Money::kLargestCents);
 }
 
+TEST(Money, SaturatesOnlyWhatDoesNotFit) {
+  const Money largest = Money::from_cents(999'999'999'999'999);
+  const Money one_more = largest + Money::from_cents(1);
+  const std::pair<Money, Money> cases[] = {{Money::from_cents(-12'345), Money::from_cents(-12'345)},
+                                           {largest, largest},
+                                           {one_more, largest},
+                                           {-one_more.scaled_by(1'000), -largest}};
+  for (const auto& [amount, saturated] : cases) EXPECT_EQ(amount.saturated(), saturated);
+}
+
 TEST(EditedNumbers, SuppressLeadingZerosAndTheirSeparators) {
   EXPECT_EQ(edited("Z,ZZZ,ZZ9.99", 123456), "    1,234.56");
   EXPECT_EQ(edited("Z,ZZZ,ZZ9.99", 100000005), "1,000,000.05");

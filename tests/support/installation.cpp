@@ -85,7 +85,7 @@ std::vector<UsageRecord> Workstation::usage_log() {
   const std::string log = contents_of(installation_.root() / "logs" / "usage.log");
   std::vector<UsageRecord> records;
   for (size_t at = 0; at < log.size(); at += UsageRecord::kSize) {
-    records.push_back(overlay<UsageRecord>(&log[at]));
+    records.push_back(overlay<UsageRecord>(std::string_view(log).substr(at)));
   }
   return records;
 }

@@ -33,7 +33,7 @@ Result<std::vector<CollectedMovement>> CollectedMovements::of_next_owner() {
   if (!first) return movements;
   const std::string owner(first->substr(0, M::owner.kWidth));
   for (auto next = first; next && next->starts_with(owner); next = sorted_.next()) {
-    movements.push_back(overlay<CollectedMovement>(next->data()));
+    movements.push_back(overlay<CollectedMovement>(*next));
     if (auto passed = sorted_.pass(); !passed) return passed.error();
   }
   return movements;

@@ -54,7 +54,7 @@ void HoldingFactors::fill_savings(const Customer& customer, Score& score) {
   for (const IdentityDocument& document : documents_of(customer)) {
     total += savings_under(customer[Customer::institution_code], document);
   }
-  score.set(Score::factor_10_value, total);
+  score.set(Score::factor_10_value, total.saturated());
   score.set(Score::factor_10_points, points_in(parameters_[Parameters::factor_10_range_table],
                                                score[Score::factor_10_value]));
 }
@@ -66,7 +66,7 @@ void HoldingFactors::fill_loan_balance(const Customer& customer, Score& score) {
     payment_forms_.note_movements_of(loan);
   };
   if (!for_each_loan(customer, rules_.summed_loans, add)) return;
-  score.set(Score::factor_11_value, total);
+  score.set(Score::factor_11_value, total.saturated());
   score.set(Score::factor_11_points, points_in(parameters_[Parameters::factor_11_range_table],
                                                score[Score::factor_11_value]));
 }

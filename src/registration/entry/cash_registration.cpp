@@ -15,11 +15,11 @@ using R = RegistrationRecord;
 
 constexpr size_t kVerdictArgument = 12;
 
-TellerCall read_call(const Context& context, Arguments arguments) {
+TellerCall read_call(const Context& context, Arguments arguments, const OperationTypeRecord& type) {
   using Name = NameOrAddressArgument;
   return {
-      {context, arguments.as<MovementRecord>(1), arguments.as<OperationTypeRecord>(2),
-       arguments.as<CurrencyGroup>(3), arguments.as<R>(4), arguments.as<AccountArgument>(11)},
+      {context, arguments.as<MovementRecord>(1), type, arguments.as<CurrencyGroup>(3),
+       arguments.as<R>(4), arguments.as<AccountArgument>(11)},
       {identity_document(arguments.as<DocumentTypeArgument>(5).value(),
                          arguments.as<DocumentNumberArgument>(6).value()),
        arguments.as<Name>(7), arguments.as<Name>(8), arguments.as<Name>(9), arguments.as<Name>(10)},
@@ -88,7 +88,9 @@ std::vector<size_t> CashRegistration::argument_sizes() {
 }
 
 Process::Exit CashRegistration::run(const Context& context, Arguments arguments) {
-  const TellerCall call = read_call(context, arguments);
+  // The operation type may end after its class.
+  const auto type = copy_of<OperationTypeRecord>(arguments, 2);
+  const TellerCall call = read_call(context, arguments, type);
   const SavedField callers_name(context.common, CommonArea::caller_name);
   const SavedField callers_command(context.common, CommonArea::integration_command);
   context.common.set(CommonArea::caller_name, variant_.name);

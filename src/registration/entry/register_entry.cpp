@@ -100,12 +100,13 @@ class RegisterForm final : public Process {
 
  private:
   Exit run(const Context& context, Arguments arguments) override {
-    const CashOperation operation{context,
-                                  arguments.as<MovementRecord>(1),
-                                  arguments.as<OperationTypeRecord>(2),
-                                  arguments.as<CurrencyGroup>(3),
-                                  arguments.as<R>(4),
-                                  arguments.as<AccountArgument>(5)};
+    // The first three may end after their last field that is read.
+    auto movement = copy_of<MovementRecord>(arguments, 1);
+    const auto type = copy_of<OperationTypeRecord>(arguments, 2);
+    const auto currency = copy_of<CurrencyGroup>(arguments, 3);
+    const CashOperation operation{
+        context, movement, type, currency, arguments.as<R>(4), arguments.as<AccountArgument>(5),
+    };
     const SavedField callers_command(context.common, CommonArea::integration_command);
     context.common.set(CommonArea::integration_command, kLogChosenModules);
     operation.announce_office();

@@ -74,8 +74,7 @@ class TransferProgram final : public Process {
  private:
   Exit run(const Context& context, Arguments arguments) override {
     context.common.set(CommonArea::process_name, kind_.process_name);
-    CallerOperationRecord operation;
-    operation.set_text(as_text(arguments.bytes(1)));
+    auto operation = copy_of<CallerOperationRecord>(arguments, 1);
     StationRegistrations station(context);
     RegistrationFile file(context, log_);
     PersonRegister persons(context, log_);

@@ -40,7 +40,7 @@ TEST_F(Store, CreateRefusesWhatDescribesNoFile) {
     return describe_file({{}, 0, {alternate_key(0, segments)}}, {400});
   };
   std::string eight_keys = describe_file({}, {8});
-  overlay<FileDescription>(eight_keys.data()).set(FileDescription::key_count, 8);
+  overlay<FileDescription>(Bytes(eight_keys)).set(FileDescription::key_count, 8);
   std::string eight_segments = good.substr(0, 16);
   for (int i = 0; i < 8; ++i) {
     eight_keys += describe_segment({0, 1}, 0, '0');
