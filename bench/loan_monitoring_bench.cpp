@@ -1,7 +1,5 @@
 // OVRMR07 on one month of a year's loan movements, against a bare read of the movements that it
-// reads, and against one of all of them.
-#include <set>
-
+// must read (the month and the look-back behind it), and against one of all of them.
 #include "institution.h"
 #include "monitoring/loans/period.h"
 #include "support/builders/builders.h"
@@ -47,71 +45,44 @@ bool has_the_planned_alerts(Copy& copy) {
          copy.months.back().unusual_loan_payments;
 }
 
-// What the monitoring reads of the movements, through the same table program, and their number: the
-// month's by date; then for each of their customers in key order, from the first of its loans among
-// them and the start of the look-back window on, to the customer's last movement.
-int64_t read_as_the_monitoring_does(Copy& copy) {
+// The movements that the monitoring must read, through the same table program, and their number:
+// the month's, and the look-back history behind them, in one pass by date.
+int64_t read_month_and_look_back(Copy& copy) {
   Table<Movement> movements(copy.user.context(), kLoanMovements);
   const std::string_view institution = copy.user.context().institution();
   int64_t count = 0;
-  std::set<std::string> loans;
-  auto month = movements.scan(Movement::first_on(institution, kFirstDay), Movement::kByDate);
-  for (const Movement& movement : month) {
+  auto window =
+      movements.scan(Movement::first_on(institution, look_back_start()), Movement::kByDate);
+  for (const Movement& movement : window) {
     if (movement[Movement::institution_code] != institution ||
         movement[Movement::date] > kLastDay) {
       break;
     }
-    loans.emplace(movement[Movement::loan_key]);
     ++count;
   }
-  builders::require(month.result());
-
-  const Date since = look_back_start();
-  std::string customer;
-  for (const std::string& loan : loans) {
-    const std::string owner = loan.substr(0, Movement::customer_key.kWidth);
-    if (owner == customer) continue;  // read with the customer's first loan
-    customer = owner;
-    auto history = movements.scan(Movement::first_of_loan(loan, since));
-    for (const Movement& movement : history) {
-      if (movement[Movement::customer_key] != customer) break;
-      ++count;
-    }
-    builders::require(history.result());
-  }
+  builders::require(window.result());
   return count;
 }
 
-// The same number, in one pass over all the movements. Each customer has one loan.
+// The same number, in one pass over all the movements.
 int64_t movements_to_read(Copy& copy) {
   Table<Movement> movements(copy.user.context(), kLoanMovements);
   const Date since = look_back_start();
   int64_t count = 0;
-  std::string customer;
-  int64_t in_month = 0;
-  int64_t in_window = 0;
-  const auto count_customer = [&] { count += in_month > 0 ? in_month + in_window : 0; };
   Movement movement;
   Reply read = movements.get_first(movement);
   for (; read; read = movements.get_next(movement)) {
-    if (movement[Movement::customer_key] != customer) {
-      count_customer();
-      customer = movement[Movement::customer_key];
-      in_month = in_window = 0;
-    }
     const Date day = movement[Movement::date];
-    in_month += day >= kFirstDay && day <= kLastDay ? 1 : 0;
-    in_window += day >= since ? 1 : 0;
+    count += day >= since && day <= kLastDay ? 1 : 0;
   }
   if (read.failed()) builders::require(read);
-  count_customer();
   return count;
 }
 
 void bare_read(benchmark::State& state) {
   int64_t count = 0;
   measure(state, year_of_loans(),
-          {.work = [&](Copy& copy) { count = read_as_the_monitoring_does(copy); },
+          {.work = [&](Copy& copy) { count = read_month_and_look_back(copy); },
            .check = [&](Copy& copy) { return count == movements_to_read(copy); }});
 }
 
@@ -142,8 +113,8 @@ int main(int argc, char** argv) {
   using vermalia::bench::Counted;
   return vermalia::bench::run(
       argc, argv,
-      {{"loan monitoring against a bare read of what it reads", "monitored_month", "bare_read", 4,
-        Clock::cpu, Counted{4}},
+      {{"loan monitoring against a bare read of the month and its look-back", "monitored_month",
+        "bare_read", 4, Clock::cpu, Counted{4}},
        {"loan monitoring against a bare read of the whole year", "monitored_month",
         "bare_read_of_the_year", 3, Clock::cpu, Counted{}},
        {"four times one customer's movements", "busy_customer/4000", "busy_customer/1000", 5}},
