@@ -42,10 +42,12 @@ BENCHMARK(bare_read)->Arg(200'000)->Apply(once);
 }  // namespace vermalia::bench
 
 int main(int argc, char** argv) {
-  return vermalia::bench::run(
-      argc, argv,
-      {{"OVRMR11 against a bare read", "relevant_operations/200000", "bare_read/200000", 5},
-       {"OVRMR11 on four times the movements", "relevant_operations/200000",
-        "relevant_operations/50000", 5}},
-      {{"memory of OVRMR11", "relevant_operations/200000", 128}});
+  using vermalia::bench::Clock;
+  using vermalia::bench::Counted;
+  return vermalia::bench::run(argc, argv,
+                              {{"OVRMR11 against a bare read", "relevant_operations/200000",
+                                "bare_read/200000", 5, Clock::cpu, Counted{3}},
+                               {"OVRMR11 on four times the movements", "relevant_operations/200000",
+                                "relevant_operations/50000", 5}},
+                              {{"memory of OVRMR11", "relevant_operations/200000", 128}});
 }

@@ -76,7 +76,7 @@ struct Reading {
 
 struct Trial {
   std::function<void(Copy&)> prepare = [](Copy& /*copy*/) {};
-  std::function<void(Copy&)> work;  // the only part whose time and memory count
+  std::function<void(Copy&)> work;  // the only part whose time, memory and instructions count
   std::function<bool(Copy&)> check = [](Copy& /*copy*/) { return true; };
 };
 
@@ -92,7 +92,10 @@ inline void measure(benchmark::State& state, const builders::Plan& plan, const T
       {
         const PeakMemory peak(state);
         state.ResumeTiming();
-        trial.work(copy);
+        {
+          const CountedStretch counted(1);
+          trial.work(copy);
+        }
         state.PauseTiming();
       }
       if (copy.user.context().error_flagged()) return state.SkipWithError("the error flag is set");

@@ -59,9 +59,12 @@ BENCHMARK(one_customer)->Arg(5'000)->Arg(20'000)->Apply(once);
 }  // namespace vermalia::bench
 
 int main(int argc, char** argv) {
+  using vermalia::bench::Clock;
+  using vermalia::bench::Counted;
   return vermalia::bench::run(
       argc, argv,
-      {{"scan against a bare read of the movements", "scan/1", "bare_read", 5},
+      {{"scan against a bare read of the movements", "scan/1", "bare_read", 5, Clock::cpu,
+        Counted{4}},
        {"four times the data", "scan/4", "scan/1", 5},
        {"four times the movements of one customer", "one_customer/20000", "one_customer/5000", 5}},
       {{"memory of a scan", "scan/1", 256}, {"memory with four times the data", "scan/4", 256}});

@@ -110,7 +110,7 @@ Targets register_benchmarks() {
     const std::string bare = form.name + " bare";
     benchmark::RegisterBenchmark(bare.c_str(), read_and_write, form)->Arg(kLarge)->Apply(once);
     targets.ratios.push_back({form.name + ": against a bare read and a plain write",
-                              at(form.name, kLarge), at(bare, kLarge), 3});
+                              at(form.name, kLarge), at(bare, kLarge), 3, Clock::cpu, Counted{}});
   }
   return targets;
 }

@@ -51,9 +51,11 @@ BENCHMARK(reads)->Arg(50'000)->Apply(once);
 }  // namespace vermalia::bench
 
 int main(int argc, char** argv) {
+  using vermalia::bench::Clock;
+  using vermalia::bench::Counted;
   return vermalia::bench::run(
       argc, argv,
-      {{"scoring against bare reads", "scoring/50000", "reads/50000", 4},
+      {{"scoring against bare reads", "scoring/50000", "reads/50000", 4, Clock::cpu, Counted{3.5}},
        {"scoring four times the customers", "scoring/50000", "scoring/12500", 5}},
       {{"memory of the scoring", "scoring/50000", 128}});
 }

@@ -81,6 +81,7 @@ using Road = Status (FilledTable::*)(Operation);
 
 void get_equal(benchmark::State& state, FilledTable& (*make)(), Road road) {
   FilledTable& table = make();
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) {
     table.seek_any();
     if ((table.*road)(Operation::get_equal) != Status::ok) return state.SkipWithError("not found");
@@ -90,6 +91,7 @@ void get_equal(benchmark::State& state, FilledTable& (*make)(), Road road) {
 void get_next(benchmark::State& state, FilledTable& (*make)(), Road road) {
   FilledTable& table = make();
   Status status = Status::end_of_file;
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) {
     status = (table.*road)(status == Status::ok ? Operation::get_next : Operation::get_first);
     if (!is_ordinary(status)) return state.SkipWithError("not read");
@@ -111,7 +113,10 @@ std::vector<RatioTarget> register_benchmarks() {
       benchmark::RegisterBenchmark((name + "/table").c_str(), function, make,
                                    &FilledTable::through_table)
           ->Repetitions(3);
-      targets.push_back({name + ": table against _BTRV", name + "/table", name + "/bare", 1.25});
+      RatioTarget target{name + ": table against _BTRV", name + "/table", name + "/bare", 1.25};
+      // Where the table program weighs most, its instructions judge it.
+      if (name == "get next, short records") target.counted = Counted{1.25};
+      targets.push_back(target);
     }
   }
   return targets;

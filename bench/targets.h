@@ -5,8 +5,10 @@
 //                                 {{"memory of a scan", "scan", 64}});
 //   }
 //
-// `--scale=0.01` shrinks every `scaled` size; all other flags are Google Benchmark's. A missed
-// target is reported, but only a benchmark that fails makes the exit code non-zero.
+// `--scale=0.01` shrinks every `scaled` size. `--list_counted`, `--count=NAME` and
+// `--counts_from=FOLDER` count instructions (instructions.h). All other flags are Google
+// Benchmark's. A missed target is reported, but only a benchmark that fails makes the exit code
+// non-zero.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,11 +17,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "instructions.h"
 
 namespace vermalia::bench {
 
@@ -34,6 +41,12 @@ inline size_t scaled(size_t full_size) {
 
 enum class Clock { cpu, wall };  // wall time where the work waits, for the disk for one
 
+// `bench/run --instructions` counts the instructions of both benchmarks of a target that has this,
+// and their ratio is at most so much.
+struct Counted {
+  std::optional<double> at_most;  // none: the ratio is only shown
+};
+
 // An iteration of the benchmark `subject` takes at most so many times as long as one of `baseline`.
 // A benchmark's name includes its arguments ("scan/1000"). Of repetitions, the best counts.
 struct RatioTarget {
@@ -42,6 +55,7 @@ struct RatioTarget {
   std::string baseline;
   double at_most = 1;
   Clock clock = Clock::cpu;
+  std::optional<Counted> counted;
 };
 
 // The `PeakMemory` of the benchmark `subject` is at most so many megabytes.
@@ -79,10 +93,12 @@ class PeakMemory {
   double before_ = 0;
 };
 
-// Prints the runs as usual, and then the targets.
+// Prints the runs as usual, and then the targets. Given counts of instructions, it prints the
+// ratio of those beside that of times.
 class TargetReporter : public benchmark::ConsoleReporter {
  public:
-  TargetReporter() : ConsoleReporter(OO_None) {}
+  explicit TargetReporter(std::optional<std::map<std::string, double>> counts)
+      : ConsoleReporter(OO_None), counts_(std::move(counts)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -94,15 +110,19 @@ class TargetReporter : public benchmark::ConsoleReporter {
 
   void report(const RatioTarget& target) const {
     const Figures& times = target.clock == Clock::cpu ? cpu_ : wall_;
-    if (!times.contains(target.subject) || !times.contains(target.baseline)) {
-      return print_not_run(target.name);
+    std::string line = labelled(target.name, figure(ratio(times, target), target.at_most, "x"));
+    if (counts_ && target.counted) {
+      const auto counted = ratio(*counts_, target);
+      line += "   instructions" + (counted ? figure(counted, target.counted->at_most, "x")
+                                           : std::string("  not counted"));
     }
-    print(target.name, times.at(target.subject) / times.at(target.baseline), target.at_most, "x");
+    std::puts(line.c_str());
   }
 
   void report(const MemoryTarget& target) const {
-    if (!memory_.contains(target.subject)) return print_not_run(target.name);
-    print(target.name, memory_.at(target.subject), target.at_most, "MB");
+    const auto peak = memory_.find(target.subject);
+    const auto measured = peak == memory_.end() ? std::nullopt : std::optional(peak->second);
+    std::puts(labelled(target.name, figure(measured, target.at_most, "MB")).c_str());
   }
 
   bool failed() const { return failed_; }
@@ -125,29 +145,63 @@ class TargetReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  static void print(const std::string& name, double measured, double at_most, const char* unit) {
-    std::printf("%-56s %8.2f %-2s  target %7.2f %-2s  %s\n", name.c_str(), measured, unit, at_most,
-                unit, measured <= at_most ? "met" : "missed");
-  }
-  static void print_not_run(const std::string& name) {
-    std::printf("%-56s  not run\n", name.c_str());
+  static std::optional<double> ratio(const Figures& figures, const RatioTarget& target) {
+    const auto subject = figures.find(target.subject);
+    const auto baseline = figures.find(target.baseline);
+    if (subject == figures.end() || baseline == figures.end()) return std::nullopt;
+    return subject->second / baseline->second;
   }
 
+  static std::string labelled(std::string name, const std::string& figure) {
+    constexpr size_t kWidth = 56;
+    if (name.size() < kWidth) name.resize(kWidth, ' ');
+    return name + figure;
+  }
+
+  // "    2.85 x   target    3.00 x   met", without the target where there is none.
+  static std::string figure(std::optional<double> measured, std::optional<double> at_most,
+                            const char* unit) {
+    if (!measured) return "  not run";
+    char text[64];
+    if (!at_most) {
+      std::snprintf(text, sizeof text, " %8.2f %-2s", *measured, unit);
+    } else {
+      std::snprintf(text, sizeof text, " %8.2f %-2s  target %7.2f %-2s  %s", *measured, unit,
+                    *at_most, unit, *measured <= *at_most ? "met" : "missed");
+    }
+    return text;
+  }
+
+  std::optional<Figures> counts_;
   Figures cpu_;
   Figures wall_;
   Figures memory_;
   bool failed_ = false;
 };
 
-// Sets `scale` from the arguments, and gives the other ones.
-inline std::vector<char*> take_scale(int argc, char** argv) {
-  constexpr std::string_view kFlag = "--scale=";
+// What the flags of this file ask for.
+struct Options {
+  bool list_counted = false;
+  std::string count;
+  std::optional<std::filesystem::path> counts_from;
+};
+
+// Sets `scale` from the arguments, takes the other flags of this file, and gives the rest.
+inline std::vector<char*> take_own_flags(int argc, char** argv, Options& options) {
   std::vector<char*> others;
   for (char* argument : std::vector(argv, argv + argc)) {
-    const bool is_scale = std::string_view(argument).starts_with(kFlag);
-    const double value = is_scale ? std::atof(argument + kFlag.size()) : 0;
-    if (value > 0) {
-      scale = value;
+    const std::string_view flag(argument);
+    const auto value_of = [&](std::string_view name) {
+      return flag.starts_with(name) ? std::optional(flag.substr(name.size())) : std::nullopt;
+    };
+    if (const auto value = value_of("--scale="); value && std::atof(value->data()) > 0) {
+      scale = std::atof(value->data());
+    } else if (flag == "--list_counted") {
+      options.list_counted = true;
+    } else if (const auto name = value_of("--count=")) {
+      options.count = *name;
+    } else if (const auto folder = value_of("--counts_from=")) {
+      options.counts_from = *folder;
     } else {
       others.push_back(argument);
     }
@@ -155,17 +209,56 @@ inline std::vector<char*> take_scale(int argc, char** argv) {
   return others;
 }
 
+// Those benchmarks whose instructions a target counts.
+inline std::set<std::string> counted_benchmarks(const std::vector<RatioTarget>& ratios) {
+  std::set<std::string> names;
+  for (const auto& target : ratios) {
+    if (target.counted) names.insert({target.subject, target.baseline});
+  }
+  return names;
+}
+
+// A filter that matches the benchmark of that name alone, with what Google Benchmark adds to the
+// name ("scan/1/iterations:1").
+inline std::string only(std::string_view name) {
+  std::string pattern = "^";
+  constexpr std::string_view kSpecial = R"(\^$.|?*+()[]{})";
+  for (const char c : name) {
+    if (kSpecial.find(c) != std::string_view::npos) pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "(/[a-z_]+(:[0-9.]+)?)*$";
+}
+
 // The whole of a benchmark's `main`.
 inline int run(int argc, char** argv, const std::vector<RatioTarget>& ratios,
                const std::vector<MemoryTarget>& memory_limits = {}) {
-  std::vector<char*> arguments = take_scale(argc, argv);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return EXIT_FAILURE;
+  Options options;
+  std::vector<char*> arguments = take_own_flags(argc, argv, options);
+  if (options.list_counted) {
+    for (const std::string& name : counted_benchmarks(ratios)) std::puts(name.c_str());
+    return EXIT_SUCCESS;
+  }
+  if (!options.count.empty() && !can_count()) {
+    std::fprintf(stderr, "--count needs callgrind, and a build with its header\n");
+    return EXIT_FAILURE;
+  }
+  counted_benchmark = options.count;
 
-  TargetReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  int others = static_cast<int>(arguments.size());
+  benchmark::Initialize(&others, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(others, arguments.data())) return EXIT_FAILURE;
+
+  TargetReporter reporter(options.counts_from ? std::optional(read_counts(*options.counts_from))
+                                              : std::nullopt);
+  const size_t ran = options.count.empty()
+                         ? benchmark::RunSpecifiedBenchmarks(&reporter)
+                         : benchmark::RunSpecifiedBenchmarks(&reporter, only(options.count));
   benchmark::Shutdown();
+  if (!options.count.empty()) {  // only callgrind's files count
+    if (ran == 0) std::fprintf(stderr, "No benchmark is named %s\n", options.count.c_str());
+    return ran == 0 || reporter.failed() ? EXIT_FAILURE : EXIT_SUCCESS;
+  }
   std::printf("\nTargets at scale %g\n", scale);
   for (const auto& target : ratios) reporter.report(target);
   for (const auto& target : memory_limits) reporter.report(target);
