@@ -47,6 +47,8 @@ TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
   using Factor = encoding::Packed<13, false>;
   using Amount = encoding::Packed<15, true>;
   using Small = encoding::Packed<3, true>;
+  using Long = encoding::Packed<17, true>;
+  using LongCount = encoding::Packed<16, false>;
   const std::pair<int64_t, int64_t> cases[] = {
       // An even digit count leaves a pad half-byte in front, which is no digit.
       {Date::read("\x12\x02\x40\x30\x5F"sv), 20240305},
@@ -61,6 +63,11 @@ TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
       {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4F"sv), 1234},
       {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4D"sv), -1234},
       {Amount::read("\x99\x99\x99\x99\x99\x99\x99\x9D"sv), -999'999'999'999'999},
+      // Past eight bytes, the digits in front count as much as the rest.
+      {Long::read("\x12\x34\x56\x78\x90\x12\x34\x56\x7D"sv), -12'345'678'901'234'567},
+      {LongCount::read("\xF1\x23\x45\x67\x89\x01\x23\x45\x6F"sv), 1'234'567'890'123'456},
+      {LongCount::read("\x0A\x23\x45\x67\x89\x01\x23\x45\x6F"sv), 0},
+      {Long::read("\x12\x34\x56\x78\x90\x12\x34\x56\xA7"sv), 0},
       // Any other sign, a digit above 9, or a sign where a digit belongs makes no number.
       {Small::read("\x12\x3A"sv), 0},
       {Small::read("\x12\x3B"sv), 0},
