@@ -33,8 +33,10 @@ void set_origin(CollectedMovement& collected, const Origin& origin) {
   source.set(MovementSource::office_code, origin.office_code);
 }
 
+// The one amount of a movement of a module other than loans.
 void set_amount(CollectedMovement& collected, Money amount) {
   collected.group(C::amounts).set(MovementAmounts::amounts[0], amount);
+  collected.set(C::total, amount);
 }
 
 template <class Movement>
@@ -65,9 +67,13 @@ void describe(const Loan& movement, const Owner& /*owner*/, CollectedMovement& c
                          movement[Loan::office_code]});
   collected.group(C::references).set(R::loan_reference, movement[Loan::loan_reference]);
   // One by one, so that each gets a proper sign, and one that is no number becomes zero.
+  Money total;
   for (const auto amount : MovementAmounts::amounts) {
-    collected.group(C::amounts).set(amount, movement[Loan::amounts][amount]);
+    const Money value = movement[Loan::amounts][amount];
+    collected.group(C::amounts).set(amount, value);
+    total += value;
   }
+  collected.set(C::total, total);
 }
 
 // Savings.
