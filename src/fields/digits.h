@@ -135,6 +135,18 @@ inline int64_t read_unsigned_packed(std::string_view field, size_t digit_count) 
   return static_cast<int64_t>(read_packed(field, digit_count).magnitude);
 }
 
+// Whether the field stands as `put_signed_packed` writes its number: its digits are valid, a pad is
+// zero, and its sign is C, or D on a number other than zero. Such a field may be copied whole.
+inline bool is_canonical_signed_packed(std::string_view field, size_t digit_count) {
+  const PackedNumber number = read_packed(field, digit_count);
+  if (number.sign == PackedNumber::Sign::invalid) return false;
+  const auto half_bytes = [&](size_t i) { return static_cast<unsigned char>(field[i]); };
+  const bool has_pad = digit_count % 2 == 0 && field.size() > 1;
+  const bool is_negative = number.sign == PackedNumber::Sign::minus && number.magnitude != 0;
+  const unsigned sign = is_negative ? PackedNumber::kMinus : PackedNumber::kPlus;
+  return (!has_pad || half_bytes(0) >> 4 == 0) && (half_bytes(field.size() - 1) & 0xFU) == sign;
+}
+
 void put_signed_packed(Bytes field, int64_t number);    // sign C or D
 void put_unsigned_packed(Bytes field, int64_t number);  // sign F
 

@@ -81,6 +81,22 @@ TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << i;
 }
 
+// Only such a field is copied whole; any other is written anew.
+TEST(PackedDecimal, StandsAsWrittenOnlyWithValidDigitsAZeroPadAndTheSignOfItsNumber) {
+  const std::tuple<std::string_view, size_t, bool> cases[] = {
+      {"\x12\x3C"sv, 3, true},  {"\x12\x3D"sv, 3, true},  {"\x00\x0D"sv, 3, false},
+      {"\x12\x3F"sv, 3, false}, {"\x1A\x3C"sv, 3, false}, {"\x12\x3B"sv, 3, false},
+      {"\x02\x3C"sv, 2, true},  {"\x12\x3C"sv, 2, false}, {""sv, 1, false},
+  };
+  for (const auto& [field, digit_count, stands] : cases) {
+    EXPECT_EQ(is_canonical_signed_packed(field, digit_count), stands) << digit_count;
+    if (!stands || field.empty()) continue;
+    std::string written(field.size(), ' ');
+    put_signed_packed(written, read_signed_packed(field, digit_count));
+    EXPECT_EQ(written, field);
+  }
+}
+
 TEST(Money, CutsProductsTowardsZero) {
   EXPECT_EQ(Money::from_cents(10'001).times(ExchangeRate{333'333}).cents(), 33'336);
   EXPECT_EQ(Money::from_cents(-199).percent(50).cents(), -99);
