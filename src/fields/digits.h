@@ -4,7 +4,9 @@
 // low-order digits: whoever must not lose the high ones checks first.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,8 +65,88 @@ void put_signed_digits(Bytes field, int64_t number);
 // count: where that count is even, the first half-byte is a pad, which is no digit. C and F read
 // as plus, D as minus. An unsigned field is its digits whatever its sign of C, D or F. Any other
 // sign, or a digit above 9, makes no valid number.
-int64_t read_signed_packed(std::string_view field, size_t digit_count);
-int64_t read_unsigned_packed(std::string_view field, size_t digit_count);
+struct PackedNumber {
+  enum class Sign { invalid, plus, minus };
+  // The sign half-bytes that are written.
+  static constexpr unsigned kPlus = 0xC;
+  static constexpr unsigned kMinus = 0xD;
+  static constexpr unsigned kUnsigned = 0xF;
+
+  uint64_t magnitude = 0;
+  Sign sign = Sign::invalid;  // and a magnitude of zero
+};
+
+// The bytes as one number, the first of them highest. At most eight.
+inline uint64_t big_endian(std::string_view bytes) {
+  std::array<char, 8> word{};
+  std::ranges::copy(bytes, word.end() - bytes.size());
+  const auto number = std::bit_cast<uint64_t>(word);
+  return std::endian::native == std::endian::big ? number : __builtin_bswap64(number);
+}
+
+// Up to sixteen digits, a half-byte each and the highest first, as one number. Nothing when a
+// half-byte is above 9, which is when it has its eights bit and its fours or twos bit.
+constexpr std::optional<uint64_t> from_half_bytes(uint64_t digits) {
+  if ((digits & (digits << 1 | digits << 2) & 0x8888'8888'8888'8888) != 0) return std::nullopt;
+  // Neighbours join at each step: digits into bytes of 0 to 99, those into pairs of bytes of 0
+  // to 9,999, and so on. No group can overflow into the next.
+  digits = (digits >> 4 & 0x0F0F'0F0F'0F0F'0F0F) * 10 + (digits & 0x0F0F'0F0F'0F0F'0F0F);
+  digits = (digits >> 8 & 0x00FF'00FF'00FF'00FF) * 100 + (digits & 0x00FF'00FF'00FF'00FF);
+  digits = (digits >> 16 & 0x0000'FFFF'0000'FFFF) * 10'000 + (digits & 0x0000'FFFF'0000'FFFF);
+  return (digits >> 32) * 100'000'000 + (digits & 0xFFFF'FFFF);
+}
+
+constexpr PackedNumber::Sign packed_sign(unsigned half_byte) {
+  switch (half_byte) {
+    case PackedNumber::kPlus:
+    case PackedNumber::kUnsigned:
+      return PackedNumber::Sign::plus;
+    case PackedNumber::kMinus:
+      return PackedNumber::Sign::minus;
+    default:
+      return PackedNumber::Sign::invalid;
+  }
+}
+
+// A field of more than 15 digits.
+PackedNumber read_long_packed(std::string_view field, size_t digit_count);
+
+// Amounts are read by the million in a scan, so this is inline, and a field of up to eight bytes
+// goes at once.
+inline PackedNumber read_packed(std::string_view field, size_t digit_count) {
+  if (field.empty() || field.size() > 8) return read_long_packed(field, digit_count);
+  uint64_t word = big_endian(field);
+  if (digit_count % 2 == 0 && field.size() > 1) {
+    word &= (uint64_t{1} << (8 * field.size() - 4)) - 1;  // the pad
+  }
+  const PackedNumber::Sign sign = packed_sign(word & 0xFU);
+  const auto digits = from_half_bytes(word >> 4);
+  if (!digits || sign == PackedNumber::Sign::invalid) return {};
+  return {*digits, sign};
+}
+
+inline int64_t read_signed_packed(std::string_view field, size_t digit_count) {
+  const PackedNumber packed = read_packed(field, digit_count);
+  const auto value = static_cast<int64_t>(packed.magnitude);
+  return packed.sign == PackedNumber::Sign::minus ? -value : value;
+}
+
+inline int64_t read_unsigned_packed(std::string_view field, size_t digit_count) {
+  return static_cast<int64_t>(read_packed(field, digit_count).magnitude);
+}
+
+// Whether the field stands as `put_signed_packed` writes its number: its digits are valid, a pad is
+// zero, and its sign is C, or D on a number other than zero. Such a field may be copied whole.
+inline bool is_canonical_signed_packed(std::string_view field, size_t digit_count) {
+  const PackedNumber number = read_packed(field, digit_count);
+  if (number.sign == PackedNumber::Sign::invalid) return false;
+  const auto half_bytes = [&](size_t i) { return static_cast<unsigned char>(field[i]); };
+  const bool has_pad = digit_count % 2 == 0 && field.size() > 1;
+  const bool is_negative = number.sign == PackedNumber::Sign::minus && number.magnitude != 0;
+  const unsigned sign = is_negative ? PackedNumber::kMinus : PackedNumber::kPlus;
+  return (!has_pad || half_bytes(0) >> 4 == 0) && (half_bytes(field.size() - 1) & 0xFU) == sign;
+}
+
 void put_signed_packed(Bytes field, int64_t number);    // sign C or D
 void put_unsigned_packed(Bytes field, int64_t number);  // sign F
 

@@ -47,6 +47,8 @@ TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
   using Factor = encoding::Packed<13, false>;
   using Amount = encoding::Packed<15, true>;
   using Small = encoding::Packed<3, true>;
+  using Long = encoding::Packed<17, true>;
+  using LongCount = encoding::Packed<16, false>;
   const std::pair<int64_t, int64_t> cases[] = {
       // An even digit count leaves a pad half-byte in front, which is no digit.
       {Date::read("\x12\x02\x40\x30\x5F"sv), 20240305},
@@ -61,6 +63,11 @@ TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
       {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4F"sv), 1234},
       {Amount::read("\x00\x00\x00\x00\x00\x01\x23\x4D"sv), -1234},
       {Amount::read("\x99\x99\x99\x99\x99\x99\x99\x9D"sv), -999'999'999'999'999},
+      // Past eight bytes, the digits in front count as much as the rest.
+      {Long::read("\x12\x34\x56\x78\x90\x12\x34\x56\x7D"sv), -12'345'678'901'234'567},
+      {LongCount::read("\xF1\x23\x45\x67\x89\x01\x23\x45\x6F"sv), 1'234'567'890'123'456},
+      {LongCount::read("\x0A\x23\x45\x67\x89\x01\x23\x45\x6F"sv), 0},
+      {Long::read("\x12\x34\x56\x78\x90\x12\x34\x56\xA7"sv), 0},
       // Any other sign, a digit above 9, or a sign where a digit belongs makes no number.
       {Small::read("\x12\x3A"sv), 0},
       {Small::read("\x12\x3B"sv), 0},
@@ -72,6 +79,22 @@ TEST(PackedDecimal, ReadsItsOwnDigitsAndOnlyTheSignsItKnows) {
       {Small::read("  "sv), 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << i;
+}
+
+// Only such a field is copied whole; any other is written anew.
+TEST(PackedDecimal, StandsAsWrittenOnlyWithValidDigitsAZeroPadAndTheSignOfItsNumber) {
+  const std::tuple<std::string_view, size_t, bool> cases[] = {
+      {"\x12\x3C"sv, 3, true},  {"\x12\x3D"sv, 3, true},  {"\x00\x0D"sv, 3, false},
+      {"\x12\x3F"sv, 3, false}, {"\x1A\x3C"sv, 3, false}, {"\x12\x3B"sv, 3, false},
+      {"\x02\x3C"sv, 2, true},  {"\x12\x3C"sv, 2, false}, {""sv, 1, false},
+  };
+  for (const auto& [field, digit_count, stands] : cases) {
+    EXPECT_EQ(is_canonical_signed_packed(field, digit_count), stands) << digit_count;
+    if (!stands || field.empty()) continue;
+    std::string written(field.size(), ' ');
+    put_signed_packed(written, read_signed_packed(field, digit_count));
+    EXPECT_EQ(written, field);
+  }
 }
 
 TEST(Money, CutsProductsTowardsZero) {

@@ -22,6 +22,7 @@ CollectedMovement empty_movement() {
   CollectedMovement movement;
   movement.set(C::references, MovementReferences::none());
   movement.set(C::amounts, MovementAmounts::only(Money()));
+  movement.set(C::total, Money());
   return movement;
 }
 

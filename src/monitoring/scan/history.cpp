@@ -29,7 +29,7 @@ Result<> accumulate(std::vector<CollectedMovement>& movements) {
   for (const CollectedMovement* movement : ordered) {
     if (sums.empty() || key_of(&sums.back()) != key_of(movement)) {
       sums.push_back(*movement);
-    } else if (!sums.back().group(C::amounts).add((*movement)[C::amounts])) {
+    } else if (!sums.back().add(*movement)) {
       return kSumTooLarge;
     }
   }
@@ -62,7 +62,7 @@ Result<CashHistory> CashHistory::of(const std::vector<CollectedMovement>& moveme
     if (!paid) return paid.error();
     if (paid->value_or(kInCash) != kInCash) continue;
     history.movements_.push_back(&movement);
-    history.totals_before_.push_back(history.totals_before_.back() + movement[C::amounts].total());
+    history.totals_before_.push_back(history.totals_before_.back() + movement[C::total]);
   }
   return history;
 }

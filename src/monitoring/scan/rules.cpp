@@ -31,7 +31,7 @@ Result<Findings> Rules::apply(const Subject& subject, const CollectedMovement& m
                               const std::optional<LoanRecord>& loan) {
   const Limits limits = limits_of(movement.module_code());
   const Date day = movement[C::date];
-  const Money total = movement[C::amounts].total();
+  const Money total = movement[C::total];
   const Window first = window(subject, movement, parameters_[P::accumulation_months]);
   const Window second = window(subject, movement, parameters_[P::split_payment_months]);
   if (!total.fits() || !first.total.fits() || !second.total.fits()) return kSumTooLarge;

@@ -33,8 +33,10 @@ void set_origin(CollectedMovement& collected, const Origin& origin) {
   source.set(MovementSource::office_code, origin.office_code);
 }
 
+// The one amount of a movement of a module other than loans.
 void set_amount(CollectedMovement& collected, Money amount) {
   collected.group(C::amounts).set(MovementAmounts::amounts[0], amount);
+  collected.set(C::total, amount);
 }
 
 template <class Movement>
@@ -64,10 +66,22 @@ void describe(const Loan& movement, const Owner& /*owner*/, CollectedMovement& c
                          movement[Loan::transaction_number], movement[Loan::operation_code],
                          movement[Loan::office_code]});
   collected.group(C::references).set(R::loan_reference, movement[Loan::loan_reference]);
-  // One by one, so that each gets a proper sign, and one that is no number becomes zero.
+  // One by one, so that each gets a proper sign, and one that is no number becomes zero. Most
+  // stand as they would be written, and are copied whole.
+  constexpr size_t kDigits = 2 * encoding::Amount::kWidth - 1;
+  MovementAmounts& amounts = collected.group(C::amounts);
+  Money total;
   for (const auto amount : MovementAmounts::amounts) {
-    collected.group(C::amounts).set(amount, movement[Loan::amounts][amount]);
+    const std::string_view stored = movement[Loan::amounts].text(amount);
+    const Money value = movement[Loan::amounts][amount];
+    if (is_canonical_signed_packed(stored, kDigits)) {
+      amounts.set_text(amount, stored);
+    } else {
+      amounts.set(amount, value);
+    }
+    total += value;
   }
+  collected.set(C::total, total);
 }
 
 // Savings.

@@ -57,6 +57,26 @@ TEST(ScanRecording, StoresEveryByteOfACase) {
                                                  times(80, "d"), padded(message, 250), kStamp));
 }
 
+// Only C and D are written, D never on zero, and an amount that is no number is zero.
+TEST(ScanRecording, StoresEachAmountOfALoanMovementWithItsProperSign) {
+  Scene scene;
+  auto payment = loan_payment(scene.loan, kDay, kUnusual, 42);
+  const std::pair<size_t, std::string> stored[] = {{1, "\0\0\0\0\0\0\x12\x3F"s},
+                                                   {2, "\0\0\0\0\0\0\0\x0D"s},
+                                                   {3, "\0\0\0\0\0\xAB\0\x0C"s},
+                                                   {4, "\0\0\0\0\0\0\x12\x3D"s}};
+  for (const auto& [place, bytes] : stored) {
+    payment.group(LoanMovementRecord::amounts).set_text(MovementAmounts::amounts[place], bytes);
+  }
+  scene.add(payment);
+  scene.scan();
+
+  ASSERT_THAT(scene.lines(), Not(IsEmpty()));
+  EXPECT_EQ(scene.lines()[0].text(CaseDetailRecord::amounts),
+            concat(kSeventyThousand, "\0\0\0\0\0\0\x12\x3C"s, kZero, kZero, "\0\0\0\0\0\0\x12\x3D"s,
+                   times(11, kZero)));
+}
+
 TEST(ScanRecording, LogsEachStoreAndLeavesTheLastWindowInItsArguments) {
   Scene scene;
   scene.add(deposit(scene.account, kDay, kUnusual));
