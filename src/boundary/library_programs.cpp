@@ -1,4 +1,4 @@
-#include "entry/programs.h"
+#include "boundary/library_programs.h"
 
 #include "exports/programs.h"
 #include "frame/core_tables.h"
