@@ -1,4 +1,4 @@
-#include "registration/entry/document_types.h"
+#include "registration/teller/document_types.h"
 
 #include "schema/suite_tables.h"
 #include "suite/customer_catalogues.h"

@@ -1,12 +1,12 @@
 // `OVRMR05`: stores a registration as it is given, and then prints its numbered register form.
 #include "frame/core_tables.h"
 #include "frame/process.h"
-#include "registration/entry/document_types.h"
-#include "registration/entry/programs.h"
-#include "registration/entry/storing.h"
 #include "registration/forms/printer.h"
 #include "registration/forms/register_form.h"
 #include "registration/reporting.h"
+#include "registration/teller/document_types.h"
+#include "registration/teller/programs.h"
+#include "registration/teller/storing.h"
 #include "suite/integration_log.h"
 
 namespace vermalia::teller {

@@ -1,4 +1,4 @@
-#include "registration/entry/valuation.h"
+#include "registration/teller/valuation.h"
 
 #include "schema/suite_tables.h"
 #include "suite/lookup.h"

@@ -1,4 +1,4 @@
-#include "registration/entry/beneficiary.h"
+#include "registration/teller/beneficiary.h"
 
 #include "schema/suite_tables.h"
 #include "suite/customers.h"

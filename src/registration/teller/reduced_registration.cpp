@@ -1,11 +1,11 @@
 // `OVRMR02A`. Above the lower threshold its evaluation stores the registration itself, unprinted:
 // as an individual one from the upper threshold on, and below that as part of the month's total.
-#include "registration/entry/beneficiary.h"
-#include "registration/entry/cash_registration.h"
-#include "registration/entry/monthly_accumulation.h"
-#include "registration/entry/programs.h"
-#include "registration/entry/roster.h"
-#include "registration/entry/storing.h"
+#include "registration/teller/beneficiary.h"
+#include "registration/teller/cash_registration.h"
+#include "registration/teller/monthly_accumulation.h"
+#include "registration/teller/programs.h"
+#include "registration/teller/roster.h"
+#include "registration/teller/storing.h"
 
 namespace vermalia::teller {
 namespace {
