@@ -6,7 +6,7 @@
 #include "monitoring/loans/loan_monitoring.h"
 #include "monitoring/scan/periodic_scan.h"
 #include "monitoring/scoring/scoring_program.h"
-#include "registration/teller/programs.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "registration/transfer/transfer.h"
 #include "reports/capture_export.h"
 #include "reports/cash_register.h"

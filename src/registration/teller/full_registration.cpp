@@ -1,8 +1,8 @@
 // `OVRMR02`. Its evaluation only prepares the record: nothing is stored before it has been printed.
 #include "registration/teller/beneficiary.h"
 #include "registration/teller/cash_registration.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "registration/teller/descriptions.h"
-#include "registration/teller/programs.h"
 
 namespace vermalia::teller {
 namespace {

@@ -2,7 +2,7 @@
 // of the same registration who has the same document.
 #include "frame/process.h"
 #include "registration/teller/arguments.h"
-#include "registration/teller/programs.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "suite/lookup.h"
 #include "tables/catalog_tables.h"
 #include "tables/person_register_record.h"

@@ -2,8 +2,8 @@
 // as an individual one from the upper threshold on, and below that as part of the month's total.
 #include "registration/teller/beneficiary.h"
 #include "registration/teller/cash_registration.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "registration/teller/monthly_accumulation.h"
-#include "registration/teller/programs.h"
 #include "registration/teller/roster.h"
 #include "registration/teller/storing.h"
 

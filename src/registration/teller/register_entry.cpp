@@ -4,8 +4,8 @@
 #include "registration/forms/printer.h"
 #include "registration/forms/register_form.h"
 #include "registration/reporting.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "registration/teller/document_types.h"
-#include "registration/teller/programs.h"
 #include "registration/teller/storing.h"
 #include "suite/integration_log.h"
 
