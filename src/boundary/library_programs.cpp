@@ -26,7 +26,7 @@ std::vector<ProgramEntry> list_programs() {
   // Registration of cash transactions.
   programs.push_back(teller::full_registration_program());
   programs.push_back(teller::reduced_registration_program());
-  programs.push_back(teller::register_form_program());
+  programs.push_back(teller::given_registration_program());
   programs.push_back(teller::person_completion_program());
 
   // Transfer of registrations.

@@ -94,9 +94,9 @@ void close_tables(const Context& context) {
   for (const TableInterface& table : kClosed) close_table(context, table);
 }
 
-class RegisterForm final : public Process {
+class GivenRegistration final : public Process {
  public:
-  RegisterForm() : Process("Ovrmr05") {}
+  GivenRegistration() : Process("Ovrmr05") {}
 
  private:
   Exit run(const Context& context, Arguments arguments) override {
@@ -122,8 +122,8 @@ class RegisterForm final : public Process {
 
 }  // namespace
 
-ProgramEntry register_form_program() {
-  return process_entry<RegisterForm>(
+ProgramEntry given_registration_program() {
+  return process_entry<GivenRegistration>(
       "OVRMR05", {end_of(MovementRecord::kind), end_of(OperationTypeRecord::description),
                   end_of(CurrencyGroup::short_mark), R::kSize, AccountArgument::kSize,
                   VerdictArgument::kSize});
