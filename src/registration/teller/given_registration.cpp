@@ -39,38 +39,40 @@ int64_t next_form_number(const CashOperation& operation) {
   return counter[C::counter];
 }
 
-Result<forms::RegisterEntry> register_entry(const CashOperation& operation, int64_t form_number) {
+Result<forms::RegisterContent> register_content(const CashOperation& operation,
+                                                int64_t form_number) {
   const CommonArea& common = operation.context.common;
-  forms::RegisterEntry entry{.office_code = operation.office(),
-                             .user_id = common.text(CommonArea::user_id),
-                             .form_number = form_number,
-                             .operation = operation.description(),
-                             .particulars = operation.particulars()};
-  entry.particulars.institution_name = common[CommonArea::company_name];
+  forms::RegisterContent content{.office_code = operation.office(),
+                                 .user_id = common.text(CommonArea::user_id),
+                                 .form_number = form_number,
+                                 .operation = operation.description(),
+                                 .particulars = operation.particulars()};
+  content.particulars.institution_name = common[CommonArea::company_name];
   if (operation.registration[R::accum_mark] == R::kAccumulated) {
-    entry.operation = forms::kMonthlyTotalOperation;
-    entry.particulars.currency_mark = common[CommonArea::home_currency_text];
-    entry.particulars.amount = operation.registration[R::local_amount];
+    content.operation = forms::kMonthlyTotalOperation;
+    content.particulars.currency_mark = common[CommonArea::home_currency_text];
+    content.particulars.amount = operation.registration[R::local_amount];
   }
 
   DocumentTypes document_types(operation);
   for (const Role role : kRoles) {
     const auto participant = document_types.participant(operation.registration, role);
     if (!participant) return participant.error();
-    entry.participants[role] = *participant;
+    content.participants[role] = *participant;
   }
-  return entry;
+  return content;
 }
 
-void print(const CashOperation& operation, const forms::RegisterEntry& entry) {
+void print(const CashOperation& operation, const forms::RegisterContent& content) {
   const Context& context = operation.context;
   const bool follows_full_registration =
       holds(context.common[CommonArea::caller_name], kFullRegistration);
   const auto job = forms::PrintJob::on_station_printer(
       context, operation.description(),
       follows_full_registration ? forms::kFormPrinters : forms::kStationPrinters);
-  job.print(forms::prints_tickets(context.common) ? register_ticket(entry) : register_page(entry),
-            forms::PrintJob::Ending::left_to_the_service);
+  job.print(
+      forms::prints_tickets(context.common) ? register_ticket(content) : register_page(content),
+      forms::PrintJob::Ending::left_to_the_service);
 }
 
 // A duplicate is no failure: it was registered, and its form printed, before.
@@ -79,11 +81,12 @@ void store_and_print(const CashOperation& operation) {
   const Reply inserted = station_copy(context).insert(operation.registration);
   if (inserted.duplicate() || !required(context, Operation::insert, inserted)) return;
 
-  const Result<forms::RegisterEntry> entry = register_entry(operation, next_form_number(operation));
-  if (entry) {
-    print(operation, *entry);
+  const Result<forms::RegisterContent> content =
+      register_content(operation, next_form_number(operation));
+  if (content) {
+    print(operation, *content);
   } else {
-    reported(context, Operation::get_equal, entry.error());
+    reported(context, Operation::get_equal, content.error());
   }
   close_table(context, kDocumentTypeScratch, kDeleteOnClose);
 }
