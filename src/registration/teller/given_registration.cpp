@@ -19,24 +19,23 @@ constexpr size_t kVerdictArgument = 6;
 // Forms are counted by user, office and working day. A counter that cannot be read gives zero, and
 // one that cannot be written does not hold the form up.
 int64_t next_form_number(const CashOperation& operation) {
-  using C = Ovrma05Record;
   const Context& context = operation.context;
-  C counter;
-  counter.set(C::institution_code, operation.institution());
-  counter.set(C::user_id, context.common.text(CommonArea::user_id));
-  counter.set(C::office_code, operation.office());
-  counter.set(C::working_date, context.working_date());
-  counter.set(C::counter, 0);
+  Ovrma05Record counter;
+  counter.set(Ovrma05Record::institution_code, operation.institution());
+  counter.set(Ovrma05Record::user_id, context.common.text(CommonArea::user_id));
+  counter.set(Ovrma05Record::office_code, operation.office());
+  counter.set(Ovrma05Record::working_date, context.working_date());
+  counter.set(Ovrma05Record::counter, 0);
 
-  Table<C> counters(context, kFormCounters, OpenMode::normal);
+  Table<Ovrma05Record> counters(context, kFormCounters, OpenMode::normal);
   const Reply read = counters.get_equal(counter);
   if (!read && read.status() != Status::key_not_found) return 0;
-  counter.set(C::counter, counter[C::counter] + 1);
-  counter.set(C::stamp_user_id, context.common[CommonArea::user_id]);
-  counter.set(C::stamp_date, context.working_date());
-  counter.set(C::stamp_time, context.unit.now().time);
+  counter.set(Ovrma05Record::counter, counter[Ovrma05Record::counter] + 1);
+  counter.set(Ovrma05Record::stamp_user_id, context.common[CommonArea::user_id]);
+  counter.set(Ovrma05Record::stamp_date, context.working_date());
+  counter.set(Ovrma05Record::stamp_time, context.unit.now().time);
   ignore(read ? counters.update(counter) : counters.insert(counter));
-  return counter[C::counter];
+  return counter[Ovrma05Record::counter];
 }
 
 Result<forms::RegisterContent> register_content(const CashOperation& operation,
