@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "reports/period.h"
+#include "reports/report_period.h"
 #include "schema/file_layout.h"
 
 namespace vermalia::reports {

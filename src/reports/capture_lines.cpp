@@ -100,22 +100,22 @@ std::string template_line(const CaptureForm& form) { return in_form(form, Operac
 
 std::string operation_line(const CaptureForm& form, const OperationSequence& sequence,
                            const RegistrationRecord& registration, const OfficeRecord& office) {
-  using L = OperacioLine;
-  L line;
-  line.set(L::sequence, sequence.text());
-  line.set(L::date, operation_date_of(registration));
-  for (size_t level = 0; level < L::location_codes.size(); ++level) {
-    line.set(L::location_codes[level], office[OfficeRecord::location_codes[level]]);
+  OperacioLine line;
+  line.set(OperacioLine::sequence, sequence.text());
+  line.set(OperacioLine::date, operation_date_of(registration));
+  for (size_t level = 0; level < OperacioLine::location_codes.size(); ++level) {
+    line.set(OperacioLine::location_codes[level], office[OfficeRecord::location_codes[level]]);
   }
-  line.set(L::funds_type, registration.text(R::reported_funds_type));
-  line.set(L::operation_type, registration.text(R::reported_operation_type));
+  line.set(OperacioLine::funds_type, registration.text(R::reported_funds_type));
+  line.set(OperacioLine::operation_type, registration.text(R::reported_operation_type));
   if (registration.text(R::reported_operation_type) == kOtherOperationType) {
-    line.set(L::operation_type_text, registration[R::operation_type_text]);
+    line.set(OperacioLine::operation_type_text, registration[R::operation_type_text]);
   }
-  line.set(L::funds_origin, edited("ZZZZZZ", registration[R::funds_origin_code]));
-  line.set(L::funds_text, registration[R::funds_type_text]);
-  line.set(L::currency, registration[R::currency_code]);
-  line.set(L::amount, edited("9999999999999999.99", registration[R::transaction_amount].cents()));
+  line.set(OperacioLine::funds_origin, edited("ZZZZZZ", registration[R::funds_origin_code]));
+  line.set(OperacioLine::funds_text, registration[R::funds_type_text]);
+  line.set(OperacioLine::currency, registration[R::currency_code]);
+  line.set(OperacioLine::amount,
+           edited("9999999999999999.99", registration[R::transaction_amount].cents()));
   return in_form(form, line);
 }
 

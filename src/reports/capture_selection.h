@@ -1,7 +1,7 @@
 // Which registrations go to the capture system, and in what order.
 #pragma once
 
-#include "reports/period.h"
+#include "reports/report_period.h"
 
 namespace vermalia::reports {
 

@@ -97,16 +97,18 @@ Result<std::string> Qualification::threshold_currency_of(const RegistrationRecor
 // A registration has the authority's code of its currency, and thresholds the suite's own.
 Result<std::string> Qualification::translate(std::string_view institution,
                                              std::string_view report_code) {
-  using T = CodeCatalogueRecord;
-  T entry;
-  entry.set(T::institution_code, institution);
-  entry.set(T::report_code, report_code);
-  entry.fill(T::local_code, '0');
+  CodeCatalogueRecord entry;
+  entry.set(CodeCatalogueRecord::institution_code, institution);
+  entry.set(CodeCatalogueRecord::report_code, report_code);
+  entry.fill(CodeCatalogueRecord::local_code, '0');
   const Reply reply = translations_.get_at_least(entry);
   if (reply.failed()) return reply.error();
-  if (!reply || !holds(entry[T::report_code], report_code)) return std::string(kLocalCurrency);
-  constexpr size_t kLeadingZeros = T::local_code.kWidth - Thresholds::currency_code.kWidth;
-  return std::string(entry[T::local_code].substr(kLeadingZeros));
+  if (!reply || !holds(entry[CodeCatalogueRecord::report_code], report_code)) {
+    return std::string(kLocalCurrency);
+  }
+  constexpr size_t kLeadingZeros =
+      CodeCatalogueRecord::local_code.kWidth - Thresholds::currency_code.kWidth;
+  return std::string(entry[CodeCatalogueRecord::local_code].substr(kLeadingZeros));
 }
 
 }  // namespace vermalia::reports

@@ -86,22 +86,22 @@ std::string full_name(const PersonBlock& person) {
 }
 
 RegisterLine upper_letterhead(const CommonArea& common, int64_t page) {
-  using L = LetterheadLine;
-  L line;
-  line.set(L::institution_name, common[CommonArea::heading_name]);
-  line.set(L::report_name, kRegisterName);
-  line.set(L::page_label, "PAGINA.-");
-  line.set(L::page, figure("Z,ZZZ", page));
+  LetterheadLine line;
+  line.set(LetterheadLine::institution_name, common[CommonArea::heading_name]);
+  line.set(LetterheadLine::report_name, kRegisterName);
+  line.set(LetterheadLine::page_label, "PAGINA.-");
+  line.set(LetterheadLine::page, figure("Z,ZZZ", page));
   return line;
 }
 
 RegisterLine lower_letterhead(const CommonArea& common) {
-  using L = LetterheadLine;
-  L line;
-  line.set(L::institution_name,
-           common[CommonArea::heading_name].substr(L::institution_name.kWidth));
-  if (common[CommonArea::path_mode] == kPracticeMode) line.set(L::practice_mark, "PRACTICAS");
-  line.set(L::date_label, "FECHA.-");
+  LetterheadLine line;
+  line.set(LetterheadLine::institution_name,
+           common[CommonArea::heading_name].substr(LetterheadLine::institution_name.kWidth));
+  if (common[CommonArea::path_mode] == kPracticeMode) {
+    line.set(LetterheadLine::practice_mark, "PRACTICAS");
+  }
+  line.set(LetterheadLine::date_label, "FECHA.-");
   return line;
 }
 
@@ -131,31 +131,32 @@ std::array<PrintedLine, 6> heading_lines(const CommonArea& common, const Period&
 }
 
 PrintedLine detail_line(const RegistrationRecord& registration, std::string_view currency_name) {
-  using L = DetailLine;
-  L line;
-  line.set(L::date, first_zero_blanked(operation_date_of(registration)));
-  line.set(L::operation_type, registration[R::operation_type_description]);
-  line.set(L::transaction,
+  DetailLine line;
+  line.set(DetailLine::date, first_zero_blanked(operation_date_of(registration)));
+  line.set(DetailLine::operation_type, registration[R::operation_type_description]);
+  line.set(DetailLine::transaction,
            first_zero_blanked(std::string(registration.text(R::transaction_number))));
-  line.set(L::time, first_zero_blanked(hour_and_minute(registration.text(R::operation_time))));
-  line.set(L::teller, edited("ZZ999999", registration[R::user_id]));
-  line.set(L::amount, figure("Z,ZZZ,ZZZ,ZZZ.ZZ", registration[R::transaction_amount].cents()));
-  line.set(L::currency, currency_name);
-  line.set(L::exchange_rate, figure("ZZZ.ZZZZZ", registration[R::exchange_rate].scaled));
-  line.set(L::local_amount, figure("ZZ,ZZZ,ZZZ,ZZZ.ZZ", registration[R::local_amount].cents()));
+  line.set(DetailLine::time,
+           first_zero_blanked(hour_and_minute(registration.text(R::operation_time))));
+  line.set(DetailLine::teller, edited("ZZ999999", registration[R::user_id]));
+  line.set(DetailLine::amount,
+           figure("Z,ZZZ,ZZZ,ZZZ.ZZ", registration[R::transaction_amount].cents()));
+  line.set(DetailLine::currency, currency_name);
+  line.set(DetailLine::exchange_rate, figure("ZZZ.ZZZZZ", registration[R::exchange_rate].scaled));
+  line.set(DetailLine::local_amount,
+           figure("ZZ,ZZZ,ZZZ,ZZZ.ZZ", registration[R::local_amount].cents()));
   return {line, Advance::two_lines};
 }
 
 PrintedLine participant_line(const RegistrationRecord& registration, Role role) {
-  using L = ParticipantLine;
   const PersonBlock person = registration.person(role);
-  L line;
-  line.set(L::label, kRoleLabels[static_cast<size_t>(role)]);
-  line.set(L::colon, ':');
-  line.set(L::name, full_name(person));
-  line.set(L::address, person[PersonBlock::address]);
-  line.set(L::document_type, registration.document(role)[IdentityDocument::type]);
-  line.set(L::document_number, registration.document(role)[IdentityDocument::number]);
+  ParticipantLine line;
+  line.set(ParticipantLine::label, kRoleLabels[static_cast<size_t>(role)]);
+  line.set(ParticipantLine::colon, ':');
+  line.set(ParticipantLine::name, full_name(person));
+  line.set(ParticipantLine::address, person[PersonBlock::address]);
+  line.set(ParticipantLine::document_type, registration.document(role)[IdentityDocument::type]);
+  line.set(ParticipantLine::document_number, registration.document(role)[IdentityDocument::number]);
   return {line, Advance::one_line};
 }
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "reports/period.h"
+#include "reports/report_period.h"
 
 namespace vermalia::reports {
 

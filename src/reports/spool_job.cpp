@@ -65,14 +65,13 @@ void choose_print_positions(CommonArea& common) {
 }
 
 SpoolLineRecord line_record(const PrintedLine& line, int64_t page, int64_t line_number) {
-  using L = SpoolLineRecord;
-  L record;
-  record.set(L::page, page);
-  record.set(L::line, line_number);
-  record.set(L::key_zeros, 0);
-  record.set(L::advance, static_cast<int>(line.advance));
-  record.set(L::line_text, line.text.text());
-  record.set(L::trailing_zeros, 0);
+  SpoolLineRecord record;
+  record.set(SpoolLineRecord::page, page);
+  record.set(SpoolLineRecord::line, line_number);
+  record.set(SpoolLineRecord::key_zeros, 0);
+  record.set(SpoolLineRecord::advance, static_cast<int>(line.advance));
+  record.set(SpoolLineRecord::line_text, line.text.text());
+  record.set(SpoolLineRecord::trailing_zeros, 0);
   return record;
 }
 

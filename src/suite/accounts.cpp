@@ -31,11 +31,12 @@ const TableInterface& contributions_table(const Context& context) {
 }
 
 std::string account_key_of(std::string_view institution, std::string_view written_number) {
-  using W = WrittenAccountNumber;
-  W number;
+  WrittenAccountNumber number;
   number.set_text(written_number);
-  return concat(institution, number[W::office_code], number[W::product_code],
-                number[W::currency_code], number[W::serial_number], number[W::check_digit]);
+  return concat(
+      institution, number[WrittenAccountNumber::office_code],
+      number[WrittenAccountNumber::product_code], number[WrittenAccountNumber::currency_code],
+      number[WrittenAccountNumber::serial_number], number[WrittenAccountNumber::check_digit]);
 }
 
 std::optional<std::string> account_file_path(const CommonArea& common, std::string_view account_key,

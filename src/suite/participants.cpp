@@ -5,10 +5,11 @@ namespace {
 
 // A street number with its interior, or else a block with its plot.
 std::string address_number_of(const CustomerRecord& customer) {
-  using C = CustomerRecord;
-  const bool has_number = !is_blank(customer[C::street_number]);
-  const std::string_view place = has_number ? customer[C::street_number] : customer[C::block];
-  const std::string_view part = has_number ? customer[C::interior] : customer[C::plot];
+  const bool has_number = !is_blank(customer[CustomerRecord::street_number]);
+  const std::string_view place =
+      has_number ? customer[CustomerRecord::street_number] : customer[CustomerRecord::block];
+  const std::string_view part =
+      has_number ? customer[CustomerRecord::interior] : customer[CustomerRecord::plot];
   return is_blank(part) ? std::string(place) : concat(place, "   - ", part);
 }
 
@@ -47,17 +48,16 @@ void initialise(RegistrationRecord& registration, std::string_view institution) 
 }
 
 void copy_identity(const CustomerRecord& customer, PersonBlock& person) {
-  using C = CustomerRecord;
   using P = PersonBlock;
-  person.set(P::first_surname, customer[C::first_surname]);
-  person.set(P::second_surname, customer[C::second_surname]);
-  person.set(P::given_names, customer[C::given_names]);
-  person.set(P::address, customer[C::street]);
+  person.set(P::first_surname, customer[CustomerRecord::first_surname]);
+  person.set(P::second_surname, customer[CustomerRecord::second_surname]);
+  person.set(P::given_names, customer[CustomerRecord::given_names]);
+  person.set(P::address, customer[CustomerRecord::street]);
   person.set(P::address_number, address_number_of(customer));
-  person.set_text(P::birth_date, customer.text(C::birth_date));
-  const auto* phone =
-      std::ranges::find_if(C::phones, [&](auto field) { return !is_blank(customer[field]); });
-  if (phone != C::phones.end()) person.set(P::phone, customer[*phone]);
+  person.set_text(P::birth_date, customer.text(CustomerRecord::birth_date));
+  const auto* phone = std::ranges::find_if(CustomerRecord::phones,
+                                           [&](auto field) { return !is_blank(customer[field]); });
+  if (phone != CustomerRecord::phones.end()) person.set(P::phone, customer[*phone]);
 }
 
 }  // namespace vermalia

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "entry/programs.h"
+#include "boundary/library_programs.h"
 #include "vermalia/vermalia.h"
 
 namespace {

@@ -16,7 +16,6 @@ namespace vermalia::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using C = CommonArea;
 
 struct Place {
   size_t offset;
@@ -24,7 +23,7 @@ struct Place {
 };
 
 template <class Encoding>
-constexpr Place place_of(Field<C::kSize, Encoding> field) {
+constexpr Place place_of(Field<CommonArea::kSize, Encoding> field) {
   return {field.offset, Encoding::kWidth};
 }
 
@@ -33,28 +32,29 @@ struct Switch {
   std::string_view value;
 };
 
-constexpr Switch kSwitches[] = {{place_of(C::site_code), "TUXA"},
-                                {place_of(C::option_id), "FYeDT131"},
-                                {place_of(C::path_mode), "2"},
-                                {place_of(C::text_file_switch), "N"},
-                                {place_of(C::command_text), "BUSCA VERMAL"},
-                                {place_of(C::command_text), "BORRADO AUXILIARES"},
-                                {place_of(C::snapshot_read_flag), "|"},
-                                {place_of(C::transaction_switch), "2"},
-                                {place_of(C::alt_create_flag), "S"},
-                                {place_of(C::integration_version), "00"},
-                                {place_of(C::integration_switch), "2"},
-                                {place_of(C::integration_command), "SI GRABA INTEGRA5"},
-                                {place_of(C::integration_modules), "SSS"},
-                                {place_of(C::printer_kind), "5"},
-                                {place_of(C::printer_kind), "7"},
-                                {place_of(C::print_width), "0080"},
-                                {place_of(C::error_flag), "1"}};
+constexpr Switch kSwitches[] = {{place_of(CommonArea::site_code), "TUXA"},
+                                {place_of(CommonArea::option_id), "FYeDT131"},
+                                {place_of(CommonArea::path_mode), "2"},
+                                {place_of(CommonArea::text_file_switch), "N"},
+                                {place_of(CommonArea::command_text), "BUSCA VERMAL"},
+                                {place_of(CommonArea::command_text), "BORRADO AUXILIARES"},
+                                {place_of(CommonArea::snapshot_read_flag), "|"},
+                                {place_of(CommonArea::transaction_switch), "2"},
+                                {place_of(CommonArea::alt_create_flag), "S"},
+                                {place_of(CommonArea::integration_version), "00"},
+                                {place_of(CommonArea::integration_switch), "2"},
+                                {place_of(CommonArea::integration_command), "SI GRABA INTEGRA5"},
+                                {place_of(CommonArea::integration_modules), "SSS"},
+                                {place_of(CommonArea::printer_kind), "5"},
+                                {place_of(CommonArea::printer_kind), "7"},
+                                {place_of(CommonArea::print_width), "0080"},
+                                {place_of(CommonArea::error_flag), "1"}};
 
 // What file names are made of gets more than its share.
-constexpr Place kNameParts[] = {place_of(C::user_id), place_of(C::drive_letter),
-                                place_of(C::path_mode), place_of(C::process_title),
-                                place_of(C::working_date)};
+constexpr Place kNameParts[] = {place_of(CommonArea::user_id), place_of(CommonArea::drive_letter),
+                                place_of(CommonArea::path_mode),
+                                place_of(CommonArea::process_title),
+                                place_of(CommonArea::working_date)};
 
 // The record length of each file, by its path.
 std::map<std::string, size_t> record_files() {

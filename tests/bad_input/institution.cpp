@@ -23,10 +23,11 @@ std::vector<std::string> texts_of(const Records&... records) {
 // One profile in each of the sources, which are asked in turn until one has an amount.
 void store_profiles(const Context& context, const LoanRecord& loan) {
   using Evaluation = CustomerEvaluationRecord;
-  using S = InstitutionSwitchRecord;
-  S switches = profile_switches();
-  switches.set(S::customer_profile_switch, S::kCustomerProfileOn);
-  switches.set(S::loan_profile_switch, S::kLoanProfileOn);
+  InstitutionSwitchRecord switches = profile_switches();
+  switches.set(InstitutionSwitchRecord::customer_profile_switch,
+               InstitutionSwitchRecord::kCustomerProfileOn);
+  switches.set(InstitutionSwitchRecord::loan_profile_switch,
+               InstitutionSwitchRecord::kLoanProfileOn);
   replace(context, switches);
 
   auto evaluation = with(Evaluation(), Evaluation::customer_key, loan[LoanRecord::customer_key]);
@@ -45,19 +46,20 @@ void store_profiles(const Context& context, const LoanRecord& loan) {
 // A payoff at a distant office, in two instalments and with a deductible charge; a payment that is
 // excluded; and one on a loan that is not on file.
 void store_loans(const Context& context) {
-  using M = LoanMovementRecord;
   const LoanRecord loan =
       with(settled_on(loan_of(member()), kDay), LoanRecord::office_code, kDistantOffice);
-  const M payoff = loan_payment(loan, kDay, units(70'000), 901);
-  const M net = with(loan_payment(loan, kDay, units(40'000), 902), M::movement_class, "08");
-  const M excluded = loan_payment(loan, kDay, units(80'000), 903);
-  const M granted = with(loan_payment(loan, kDay, units(20'000), 904), M::movement_class, "05");
+  const LoanMovementRecord payoff = loan_payment(loan, kDay, units(70'000), 901);
+  const LoanMovementRecord net =
+      with(loan_payment(loan, kDay, units(40'000), 902), LoanMovementRecord::movement_class, "08");
+  const LoanMovementRecord excluded = loan_payment(loan, kDay, units(80'000), 903);
+  const LoanMovementRecord granted =
+      with(loan_payment(loan, kDay, units(20'000), 904), LoanMovementRecord::movement_class, "05");
   store(context, loan, application_of(loan), charge_on(loan, units(100)), payoff, payoff, net,
         excluded, granted, loan_payment(loan, Date(20260210), units(70'000), 905),
         loan_payment(loan_of(member(), 2), kDay, units(70'000), 906));
 
   auto exclusion = with(ExclusionRecord(), ExclusionRecord::key_0, kInstitution);
-  exclusion.set(ExclusionRecord::excluded_movement, excluded[M::movement_key]);
+  exclusion.set(ExclusionRecord::excluded_movement, excluded[LoanMovementRecord::movement_key]);
   exclusion.fill(ExclusionRecord::key_1_tail, '0');
   store(context, exclusion);
   store_profiles(context, loan);

@@ -4,7 +4,7 @@
 
 #include "bad_input/checked_caller.h"
 #include "bad_input/damage.h"
-#include "entry/programs.h"
+#include "boundary/library_programs.h"
 #include "vermalia/vermalia.h"
 
 namespace vermalia::testing {

@@ -103,15 +103,14 @@ class Exports : public ::testing::Test {
   }
   void store_detail(const AlertHeaderRecord& header, const LoanMovementRecord& movement,
                     char kind = 'M') {
-    using D = AlertDetailRecord;
-    using M = LoanMovementRecord;
-    D line;
-    line.set(D::alert_key, header[AlertHeaderRecord::alert_key]);
-    line.set(D::movement_reference, movement[M::movement_reference]);
-    line.set(D::movement_type, movement[M::operation_code]);
-    line.set(D::office_code, movement[M::office_code]);
-    line.set(D::line_kind, kind);
-    line.set(D::body, movement[M::body]);
+    AlertDetailRecord line;
+    line.set(AlertDetailRecord::alert_key, header[AlertHeaderRecord::alert_key]);
+    line.set(AlertDetailRecord::movement_reference,
+             movement[LoanMovementRecord::movement_reference]);
+    line.set(AlertDetailRecord::movement_type, movement[LoanMovementRecord::operation_code]);
+    line.set(AlertDetailRecord::office_code, movement[LoanMovementRecord::office_code]);
+    line.set(AlertDetailRecord::line_kind, kind);
+    line.set(AlertDetailRecord::body, movement[LoanMovementRecord::body]);
     store_in(context, kAlertDetails, line);
   }
 

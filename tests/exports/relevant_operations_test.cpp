@@ -3,27 +3,23 @@
 namespace vermalia::testing {
 namespace {
 
-using C = CustomerRecord;
-using L = LoanRecord;
-using M = LoanMovementRecord;
-
 constexpr std::string_view kMissingLoanList = R"(C:\qort\sistemas\temp\NoExiste-Opsaa38.Txt)";
 
-M also_paying(M movement, size_t place, Money amount) {
-  movement.group(M::amounts).set(MovementAmounts::amounts[place], amount);
+LoanMovementRecord also_paying(LoanMovementRecord movement, size_t place, Money amount) {
+  movement.group(LoanMovementRecord::amounts).set(MovementAmounts::amounts[place], amount);
   return movement;
 }
 
 class RelevantOperations : public Exports {
  protected:
-  M payment(int day, Money amount, int transaction = 1) const {
+  LoanMovementRecord payment(int day, Money amount, int transaction = 1) const {
     return loan_payment(loan, Date::of(2026, 3, day), amount, transaction);
   }
 
   // Three relevant operations among others that are not.
   void store_month() {
-    const M second_part =
-        with(payment(2, units(15'000)), M::operation_type_code, kLoanPaymentByTransfer);
+    const LoanMovementRecord second_part = with(
+        payment(2, units(15'000)), LoanMovementRecord::operation_type_code, kLoanPaymentByTransfer);
     store(context, loan_payment(loan, Date(20260228), units(90'000)), payment(2, units(20'000)),
           second_part, payment(3, Money::from_cents(3'499'999)),
           loan_payment(loan, Date(20260401), units(90'000)));
@@ -33,37 +29,38 @@ class RelevantOperations : public Exports {
   }
 
   void store_transfer_of_the_firm() {
-    L abroad = settled_on(loan_of(firm, 2), Date(20260310));
-    abroad.set(L::currency_code, kForeignCurrency);
-    abroad.set(L::office_code, kDistantOffice);
-    M transfer = loan_payment(abroad, Date(20260310), units(1'234'000));
-    transfer.set(M::movement_class, "14");
-    transfer.set(M::operation_type_code, kLoanPaymentByTransfer);
+    LoanRecord abroad = settled_on(loan_of(firm, 2), Date(20260310));
+    abroad.set(LoanRecord::currency_code, kForeignCurrency);
+    abroad.set(LoanRecord::office_code, kDistantOffice);
+    LoanMovementRecord transfer = loan_payment(abroad, Date(20260310), units(1'234'000));
+    transfer.set(LoanMovementRecord::movement_class, "14");
+    transfer.set(LoanMovementRecord::operation_type_code, kLoanPaymentByTransfer);
     store(context, abroad, also_paying(transfer, 15, Money::from_cents(56'789)));
   }
 
   void store_payment_of_someone_little_known() {
-    C pablo = customer(12);
-    pablo.set(C::type_code, "00077");
-    pablo.set(C::street_number, "");
-    pablo.set(C::locality, "0099000000000000");
-    pablo.set(C::birth_date, Date());
-    pablo.set(C::tax_number, "1234567890");
-    pablo.fill(C::all_phones, '0');
-    pablo.set(C::activity_code, "9999999");
-    const L his = with(loan_of(pablo, 3), L::office_code, "777");
-    M movement = loan_payment(his, Date(20260331), Money::from_cents(5'000'050));
-    movement.set(M::movement_class, "08");
-    movement.set(M::operation_type_code, "04999");
-    movement.set(M::operation_class, '4');
+    CustomerRecord pablo = customer(12);
+    pablo.set(CustomerRecord::type_code, "00077");
+    pablo.set(CustomerRecord::street_number, "");
+    pablo.set(CustomerRecord::locality, "0099000000000000");
+    pablo.set(CustomerRecord::birth_date, Date());
+    pablo.set(CustomerRecord::tax_number, "1234567890");
+    pablo.fill(CustomerRecord::all_phones, '0');
+    pablo.set(CustomerRecord::activity_code, "9999999");
+    const LoanRecord his = with(loan_of(pablo, 3), LoanRecord::office_code, "777");
+    LoanMovementRecord movement = loan_payment(his, Date(20260331), Money::from_cents(5'000'050));
+    movement.set(LoanMovementRecord::movement_class, "08");
+    movement.set(LoanMovementRecord::operation_type_code, "04999");
+    movement.set(LoanMovementRecord::operation_class, '4');
     store(context, pablo, his, application_of(his), charge_on(his, units(1'000)), movement,
           cash_thresholds({.upper = units(10'000), .currency = "001", .group = "00077"}));
   }
 
   void store_payment_without_a_loan() {
-    M stray = loan_payment(loan_of(ana, 99), Date(20260315), Money::from_cents(123'456'780));
-    stray.set(M::instalment, "010020320260228A\r\nB20260330");
-    stray.set(M::remark, "NOT SHOWN");
+    LoanMovementRecord stray =
+        loan_payment(loan_of(ana, 99), Date(20260315), Money::from_cents(123'456'780));
+    stray.set(LoanMovementRecord::instalment, "010020320260228A\r\nB20260330");
+    stray.set(LoanMovementRecord::remark, "NOT SHOWN");
     store(context, also_paying(stray, 15, Money::from_cents(5)));
   }
 
@@ -140,15 +137,15 @@ TEST_F(RelevantOperations, AnEmptyPeriodGivesAnEmptyReportAndNeedsNoInstitution)
 
 TEST_F(RelevantOperations, LeavesOutWhatIsNeverReported) {
   const Money large = units(90'000);
-  const C exempt = with(customer(8), C::type_code, kExemptType);
-  store(context, with(payment(1, large), M::state, M::kVoid),
-        with(payment(2, large), M::movement_class, "13"),
-        with(payment(3, large), M::operation_code, "009924"),
+  const CustomerRecord exempt = with(customer(8), CustomerRecord::type_code, kExemptType);
+  store(context, with(payment(1, large), LoanMovementRecord::state, LoanMovementRecord::kVoid),
+        with(payment(2, large), LoanMovementRecord::movement_class, "13"),
+        with(payment(3, large), LoanMovementRecord::operation_code, "009924"),
         also_paying(payment(4, large), 1, -large), payment(5, -large), exempt,
         loan_payment(loan_of(exempt), Date(20260306), large),
         loan_payment(loan_of(ana, 99), Date(20260307), Money()),
-        with(payment(8, units(40'000)), M::state, '2'),
-        with(payment(9, large), M::institution_code, "0002"));
+        with(payment(8, units(40'000)), LoanMovementRecord::state, '2'),
+        with(payment(9, large), LoanMovementRecord::institution_code, "0002"));
   EXPECT_THAT(reported_amounts(), ElementsAre("40000.00"));
   EXPECT_FALSE(exists(installation.place_of(kMissingLoanList)));
 }
@@ -193,14 +190,14 @@ TEST_F(RelevantOperations, AHugeThresholdDoesNotWrapIntoASmallOne) {
 }
 
 TEST_F(RelevantOperations, TheClassIsThatOfTheGroupsFirstMovement) {
-  const M transfer =
-      with(payment(3, units(40'000)), M::operation_type_code, kLoanPaymentByTransfer);
+  const LoanMovementRecord transfer = with(
+      payment(3, units(40'000)), LoanMovementRecord::operation_type_code, kLoanPaymentByTransfer);
   store(context, payment(2, units(40'000)), transfer, payment(4, units(1)));
   EXPECT_THAT(reported_column(10), ElementsAre("01", "03"));
 }
 
 TEST_F(RelevantOperations, ReadsALoanOncePerCallAndNeverLendsItsTermsToAMissingOne) {
-  const L missing = loan_of(ana, 99);
+  const LoanRecord missing = loan_of(ana, 99);
   store(context, payment(2, units(40'000), 1), payment(2, units(41'000), 2),
         loan_payment(missing, Date(20260302), units(50'000), 1),
         loan_payment(missing, Date(20260302), units(51'000), 2), payment(3, units(42'000)));
@@ -209,15 +206,16 @@ TEST_F(RelevantOperations, ReadsALoanOncePerCallAndNeverLendsItsTermsToAMissingO
   EXPECT_EQ(user.watch().calls_of("OPSAA38") - reads_before, 3);  // the missing one twice
   EXPECT_EQ(column_of(contents_of(installation.place_of(kMissingLoanList)), 1).size(), 2);
 
-  replace(with(loan, L::currency_code, kForeignCurrency));
+  replace(with(loan, LoanRecord::currency_code, kForeignCurrency));
   EXPECT_THAT(reported_column(13), ElementsAre("EXT", "EXT", "EXT"));
 }
 
 TEST_F(RelevantOperations, OnlyTheIndexedFormObeysTheClassSwitches) {
   int day = 0;
   for (const char operation_class : {'1', '2', '3', '4', '5'}) {
-    const M unlisted = with(payment(++day, units(40'000)), M::operation_type_code, "04999");
-    store(context, with(unlisted, M::operation_class, operation_class));
+    const LoanMovementRecord unlisted =
+        with(payment(++day, units(40'000)), LoanMovementRecord::operation_type_code, "04999");
+    store(context, with(unlisted, LoanMovementRecord::operation_class, operation_class));
   }
   put_text(parameters.bytes().subspan(46), "NSSN");
   EXPECT_THAT(indexed_field(79, 8), ElementsAre("20260303", "20260304"));
@@ -228,7 +226,7 @@ TEST_F(RelevantOperations, OnlyTheIndexedFormObeysTheClassSwitches) {
 
 TEST_F(RelevantOperations, ChargesComeOffBeforeTheThresholdAndAFailedReadOfThemStops) {
   const auto charged = [&](int day, int amount) {
-    return with(payment(day, units(amount)), M::movement_class, "08");
+    return with(payment(day, units(amount)), LoanMovementRecord::movement_class, "08");
   };
   store(context, charge_on(loan, units(40'000)), charged(2, 1'000), charged(3, 74'999),
         charged(4, 75'000), payment(5, units(36'000)));
@@ -245,7 +243,7 @@ TEST_F(RelevantOperations, AnOfficeHasTheCodeOfTheSmallestKnownPlaceAroundIt) {
   for (const auto* locality : {"0015000100020007", "0015000100020008", "0015000100090008",
                                "0015000900020007", "0099000100020007"}) {
     const std::string code = digits(100 + ++number, 3);
-    const L there = with(loan_of(ana, number), L::office_code, code);
+    const LoanRecord there = with(loan_of(ana, number), LoanRecord::office_code, code);
     store(context, office(code, locality), there,
           loan_payment(there, Date(20260302), units(40'000)));
   }
@@ -259,7 +257,7 @@ TEST_F(RelevantOperations, AMissingRecordStopsBothWithItsMessage) {
   expect_stop("000110175");
   erase(cash_thresholds({.currency = "001"}));
   expect_stop("000010862");
-  replace(with(loan, L::currency_code, "777"));
+  replace(with(loan, LoanRecord::currency_code, "777"));
   expect_stop("000010846");
   erase(ana);
   expect_stop("000010844");

@@ -7,7 +7,6 @@
 namespace vermalia::testing {
 namespace {
 
-using P = exports::InstitutionReportParams;
 using ::testing::Contains;
 using ::testing::IsSubsetOf;
 
@@ -159,8 +158,8 @@ TEST_F(ReportFiles, ANameThatCouldLeadElsewhereTouchesNoFile) {
   });
   create_directory(place_of("ta"));
   for (const char steering : {'\\', '/', ':', '\n'}) {
-    parameters.set(P::report_code, concat('A', steering, "BCDE"));
-    parameters.set(P::entity_code, concat("0A", steering, "BCDE"));
+    parameters.set(exports::InstitutionReportParams::report_code, concat('A', steering, "BCDE"));
+    parameters.set(exports::InstitutionReportParams::entity_code, concat("0A", steering, "BCDE"));
     expect_the_end_of_a_missing_folder();
   }
   parameters = report_parameters();
@@ -178,8 +177,8 @@ TEST_F(ReportFiles, ANameThatCouldLeadElsewhereTouchesNoFile) {
 }
 
 TEST_F(ReportFiles, BlanksAndDotsInTheCodesStay) {
-  parameters.set(P::report_code, "R .5");
-  parameters.set(P::entity_code, "9 7");
+  parameters.set(exports::InstitutionReportParams::report_code, "R .5");
+  parameters.set(exports::InstitutionReportParams::entity_code, "9 7");
   period = "20050131";
   call_all();
   EXPECT_THAT(files(), ElementsAre("1r .5  0501.002", "1r .5  0501.inc", "2 7    260320.002",

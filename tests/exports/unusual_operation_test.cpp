@@ -4,12 +4,9 @@
 namespace vermalia::testing {
 namespace {
 
-using A = LoanApplicationRecord;
-using M = LoanMovementRecord;
-
 class UnusualOperation : public Exports {
  protected:
-  M payment(int day, Money amount) const {
+  LoanMovementRecord payment(int day, Money amount) const {
     return loan_payment(loan, Date::of(2026, 3, day), amount);
   }
 
@@ -40,8 +37,8 @@ class UnusualOperation : public Exports {
 };
 
 TEST_F(UnusualOperation, AnAlertBecomesOneLineWithTheTotalOfAllItsDetails) {
-  const M transfer =
-      with(payment(10, units(61'000)), M::operation_type_code, kLoanPaymentByTransfer);
+  const LoanMovementRecord transfer = with(
+      payment(10, units(61'000)), LoanMovementRecord::operation_type_code, kLoanPaymentByTransfer);
   store_detail(header, transfer, 'M');
   store_detail(header, transfer, 'B');
   store_detail(header, payment(5, Money::from_cents(150'025)), 'A');
@@ -60,9 +57,9 @@ TEST_F(UnusualOperation, AnAlertBecomesOneLineWithTheTotalOfAllItsDetails) {
 }
 
 TEST_F(UnusualOperation, UnknownCodesStandForThemselvesAndAnUnknownOfficeForTheInstitution) {
-  M movement = payment(10, -units(5));
-  movement.set(M::operation_type_code, "04987");
-  movement.set(M::operation_class, '4');
+  LoanMovementRecord movement = payment(10, -units(5));
+  movement.set(LoanMovementRecord::operation_type_code, "04987");
+  movement.set(LoanMovementRecord::operation_class, '4');
   store_detail(header, movement);
   header.set(AlertHeaderRecord::currency_code, "123");
   replace(
@@ -71,11 +68,12 @@ TEST_F(UnusualOperation, UnknownCodesStandForThemselvesAndAnUnknownOfficeForTheI
 }
 
 TEST_F(UnusualOperation, TheActivityIsTheApplicationsFirstOrElseTheProducts) {
-  A application = with(application_of(loan), A::activity_codes[0], "0012345");
-  replace(with(application, A::activity_codes[6], kActivity));
+  LoanApplicationRecord application =
+      with(application_of(loan), LoanApplicationRecord::activity_codes[0], "0012345");
+  replace(with(application, LoanApplicationRecord::activity_codes[6], kActivity));
   EXPECT_EQ(exported(29, 29), "0004711;");
-  replace(
-      with(with(application, A::activity_codes[6], kActivity), A::activity_codes[2], "9999999"));
+  replace(with(with(application, LoanApplicationRecord::activity_codes[6], kActivity),
+               LoanApplicationRecord::activity_codes[2], "9999999"));
   EXPECT_EQ(exported(29, 29), "0000000;");
   replace(application);
   EXPECT_EQ(exported(29, 29), ";");

@@ -10,10 +10,11 @@ constexpr int kRounds = 2;  // of every kind of deposit
 constexpr int kOfficer = kDesks;
 
 int changes_logged(Workstation& auditor, std::string_view table, std::string_view kind) {
-  using L = IntegraLogRecord;
-  return static_cast<int>(std::ranges::count_if(auditor.integration_log(), [&](const L& entry) {
-    return holds(entry[L::table_tag], table) && entry[L::change_kind] == kind;
-  }));
+  return static_cast<int>(
+      std::ranges::count_if(auditor.integration_log(), [&](const IntegraLogRecord& entry) {
+        return holds(entry[IntegraLogRecord::table_tag], table) &&
+               entry[IntegraLogRecord::change_kind] == kind;
+      }));
 }
 
 // Neither the registration file, nor the person register, nor a case table exists at the start.

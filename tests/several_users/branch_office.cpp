@@ -44,14 +44,13 @@ struct Traces {
 };
 
 std::multiset<std::string> logged_registrations(Workstation& auditor) {
-  using L = IntegraLogRecord;
   std::multiset<std::string> images;
-  for (const L& entry : auditor.integration_log()) {
-    if (!holds(entry[L::table_tag], "OVRMA01")) continue;
-    const R& image = overlay<R>(entry[L::record_image]);
+  for (const IntegraLogRecord& entry : auditor.integration_log()) {
+    if (!holds(entry[IntegraLogRecord::table_tag], "OVRMA01")) continue;
+    const R& image = overlay<R>(entry[IntegraLogRecord::record_image]);
     const int64_t desk = (image[R::local_amount] - Deposit().amount()).cents() / 100 / kMostSteps;
-    EXPECT_EQ(entry[L::user_id], user_of(static_cast<int>(desk)));
-    EXPECT_EQ(entry[L::change_kind], "00");
+    EXPECT_EQ(entry[IntegraLogRecord::user_id], user_of(static_cast<int>(desk)));
+    EXPECT_EQ(entry[IntegraLogRecord::change_kind], "00");
     images.emplace(image.text());
   }
   return images;

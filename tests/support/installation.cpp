@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "entry/programs.h"
+#include "boundary/library_programs.h"
 #include "frame/services.h"
 #include "host/paths.h"
 

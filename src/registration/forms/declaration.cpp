@@ -5,7 +5,6 @@
 namespace vermalia::forms {
 namespace {
 
-using L = DeclarationLine;
 using P = PersonBlock;
 using R = RegistrationRecord;
 
@@ -27,27 +26,29 @@ Declaration::Declaration(const DeclarationStyle& style, const Particulars& parti
 }
 
 void Declaration::add(Texts<DeclarationLine> texts) {
-  form_.push_back(concat(style_.margin, line_of<L>(texts).text(), style_.line_end));
+  form_.push_back(concat(style_.margin, line_of<DeclarationLine>(texts).text(), style_.line_end));
 }
 
-void Declaration::add_caption(std::string_view caption) { add({{L::caption, caption}}); }
+void Declaration::add_caption(std::string_view caption) {
+  add({{DeclarationLine::caption, caption}});
+}
 
 void Declaration::add_entry(std::string_view label, std::string_view value) {
-  add({{L::label, label}, {L::value, value}});
+  add({{DeclarationLine::label, label}, {DeclarationLine::value, value}});
 }
 
 void Declaration::add_detail(std::string_view label, std::string_view value) {
-  add({{L::detail_label, label}, {L::detail_value, value}});
+  add({{DeclarationLine::detail_label, label}, {DeclarationLine::detail_value, value}});
 }
 
 void Declaration::add_identity(const Participant& participant) {
   const PersonBlock& person = participant.person;
-  add({{L::label, "Tipo Documento       :"},
-       {L::document_type, participant.document[IdentityDocument::type]},
-       {L::document_type_in_words, in_brackets(participant.document_type)},
-       {L::document_number, participant.document[IdentityDocument::number]}});
-  add({{L::label, "Documento Tributario :"},
-       {L::document_number, person.text(P::tax_document_number)}});
+  add({{DeclarationLine::label, "Tipo Documento       :"},
+       {DeclarationLine::document_type, participant.document[IdentityDocument::type]},
+       {DeclarationLine::document_type_in_words, in_brackets(participant.document_type)},
+       {DeclarationLine::document_number, participant.document[IdentityDocument::number]}});
+  add({{DeclarationLine::label, "Documento Tributario :"},
+       {DeclarationLine::document_number, person.text(P::tax_document_number)}});
   add_entry("Paterno              :", person[P::first_surname]);
   add_entry("Materno              :", person[P::second_surname]);
   add_entry("Nombre               :", person[P::given_names]);
@@ -61,31 +62,32 @@ Form Declaration::finish(const RegistrationRecord& registration, std::string_vie
 
 void Declaration::add_register(const RegistrationRecord& registration, std::string_view funds) {
   const Particulars& given = particulars_;
-  add({{L::register_title, "** REGISTRO DE TRANSACCIONES **"}});
+  add({{DeclarationLine::register_title, "** REGISTRO DE TRANSACCIONES **"}});
   add_entry(style_.operation_label, registration[R::operation_type_description]);
   add_entry("Numero de Cuenta     :",
             is_blank(given.account) ? registration[R::account_number] : given.account);
   add_entry("Numero Transaccion   :", printed_transaction_number(given.transaction_number));
   add_entry(style_.funds_label, funds);
-  add({{L::label, "Importe              :"},
-       {L::value, given.currency_mark},
-       {L::amount, printed_amount(given.amount)}});
-  add({{L::label, "Fecha                :"},
-       {L::value, printed_date(given.moment.date)},
-       {L::time_label, "HORA  :"},
-       {L::time, printed_time(given.moment.time)}});
+  add({{DeclarationLine::label, "Importe              :"},
+       {DeclarationLine::value, given.currency_mark},
+       {DeclarationLine::amount, printed_amount(given.amount)}});
+  add({{DeclarationLine::label, "Fecha                :"},
+       {DeclarationLine::value, printed_date(given.moment.date)},
+       {DeclarationLine::time_label, "HORA  :"},
+       {DeclarationLine::time, printed_time(given.moment.time)}});
 }
 
 void Declaration::add_signature(const PersonBlock& signer) {
   for (int line = 0; line < kLinesToSignIn; ++line) add_blank_line();
-  add({{L::signature_rule, std::string(L::signature_rule.kWidth, '-')}});
-  add({{L::signature_label, "Firma o huella digital"}});
-  add({{L::signer, signer_name(signer)}});
-  add({{L::signer_label, "(nombre de la persona que realiza la operacion)"}});
+  add({{DeclarationLine::signature_rule,
+        std::string(DeclarationLine::signature_rule.kWidth, '-')}});
+  add({{DeclarationLine::signature_label, "Firma o huella digital"}});
+  add({{DeclarationLine::signer, signer_name(signer)}});
+  add({{DeclarationLine::signer_label, "(nombre de la persona que realiza la operacion)"}});
 }
 
 std::string signer_name(const PersonBlock& person) {
-  constexpr size_t kWidth = L::signer.kWidth;
+  constexpr size_t kWidth = DeclarationLine::signer.kWidth;
   const std::string name =
       concat(name_in(person[P::first_surname]), ' ', name_in(person[P::second_surname]), ' ',
              name_in(person[P::given_names]));

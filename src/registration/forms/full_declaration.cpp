@@ -5,12 +5,11 @@
 namespace vermalia::forms {
 namespace {
 
-using L = DeclarationLine;
 using P = PersonBlock;
 using R = RegistrationRecord;
 
 constexpr DeclarationStyle kStyle{.margin = "  ",
-                                  .title = L::full_title,
+                                  .title = DeclarationLine::full_title,
                                   .operation_label = "Tipo operacion       :",
                                   .funds_label = "Tipo de Fondos       :"};
 
@@ -64,8 +63,8 @@ void add_funds(Declaration& page, const R& registration, const Descriptions& des
 
 void add_political_exposure(Declaration& page, const PersonBlock& person) {
   const bool is_related = person[P::exposed_person_flag] != P::kNo;
-  page.add({{L::caption, "Relacion Familiar Politicamente Expuesto :"},
-            {L::exposure, yes_or_no(is_related)}});
+  page.add({{DeclarationLine::caption, "Relacion Familiar Politicamente Expuesto :"},
+            {DeclarationLine::exposure, yes_or_no(is_related)}});
   page.add_detail("Nombre del Politico  :", only_if(is_related, person[P::exposed_person_name]));
   page.add_detail("Parentesco/Afinidad  :", only_if(is_related, relationship_of(person)));
   page.add_detail("Cargo que Ocupa      :", "");
@@ -78,7 +77,8 @@ void add_participant(Declaration& page, const DeclaredParticipant& participant) 
   page.add_identity(participant.identity);
   page.add_entry("Tipo de Persona      :", participant.person_type);
   page.add_entry("Direccion            :", person[P::address]);
-  page.add({{L::address_number_label, "Numero :"}, {L::address_number, person[P::address_number]}});
+  page.add({{DeclarationLine::address_number_label, "Numero :"},
+            {DeclarationLine::address_number, person[P::address_number]}});
   page.add_entry("Ubicacion Geografica :", participant.location);
   page.add_entry("Telefono             :", person[P::phone]);
   page.add_entry("Ocupacion            :", person[P::occupation]);

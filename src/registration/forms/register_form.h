@@ -6,7 +6,8 @@
 
 namespace vermalia::forms {
 
-struct RegisterEntry {
+// What one register form shows, as a page or as a ticket.
+struct RegisterContent {
   std::string_view office_code;
   std::string_view user_id;
   int64_t form_number = 0;
@@ -16,9 +17,9 @@ struct RegisterEntry {
 };
 
 // 19 lines of 139 characters: the participants on the left, the operation on the right.
-Form register_page(const RegisterEntry& entry);
+Form register_page(const RegisterContent& content);
 // 35 lines of 40 characters, or 34 for a movement without a number.
-Form register_ticket(const RegisterEntry& entry);
+Form register_ticket(const RegisterContent& content);
 
 // What the page and the ticket share.
 
@@ -28,11 +29,11 @@ constexpr std::string_view kMonthlyTotalOperation = "ACUMULADO MENSUAL";
 constexpr std::string_view kSignatureCaption = "Firma o huella digital de la";
 constexpr std::string_view kSignerCaption = "persona que realiza la operaci\xA2n";
 
-inline std::string printed_teller(const RegisterEntry& entry) {
-  return concat(entry.office_code, '-', entry.user_id);
+inline std::string printed_teller(const RegisterContent& content) {
+  return concat(content.office_code, '-', content.user_id);
 }
-inline std::string printed_form_number(const RegisterEntry& entry) {
-  return edited("9999999", entry.form_number);
+inline std::string printed_form_number(const RegisterContent& content) {
+  return edited("9999999", content.form_number);
 }
 // The callers of this form hold a birth date with its day first.
 inline std::string printed_birth_date(const PersonBlock& person) {

@@ -37,10 +37,11 @@ struct Row : Record<139> {
 class Side {
  public:
   // Both sides have the same head.
-  explicit Side(const RegisterEntry& entry) {
-    add({{Half::name, entry.particulars.institution_name}, {Half::teller, printed_teller(entry)}});
-    add({{Half::name, entry.particulars.office_name},
-         {Half::form_number, printed_form_number(entry)}});
+  explicit Side(const RegisterContent& content) {
+    add({{Half::name, content.particulars.institution_name},
+         {Half::teller, printed_teller(content)}});
+    add({{Half::name, content.particulars.office_name},
+         {Half::form_number, printed_form_number(content)}});
     add({{Half::title, kRegisterTitle}});
     skip(1);
   }
@@ -74,10 +75,10 @@ void add_participant(Side& side, const Participant& participant) {
             {Half::nationality, person[PersonBlock::nationality]}});
 }
 
-void add_operation(Side& side, const RegisterEntry& entry) {
-  const Particulars& given = entry.particulars;
+void add_operation(Side& side, const RegisterContent& content) {
+  const Particulars& given = content.particulars;
   side.add({{Half::caption, "** DETALLE DE LA TRANSACCION **"}});
-  side.add_entry("Tipo operaci\xA2n :", entry.operation);
+  side.add_entry("Tipo operaci\xA2n :", content.operation);
   side.add_entry_if(is_numbered(given),
                     "N\xA3mero         :", printed_transaction_number(given.transaction_number));
   side.add_entry_if(!is_blank(given.account), "N\xA7 DE CUENTA   :", given.account);
@@ -111,14 +112,14 @@ Form side_by_side(const Side& left, const Side& right) {
 
 }  // namespace
 
-Form register_page(const RegisterEntry& entry) {
-  Side left(entry);
+Form register_page(const RegisterContent& content) {
+  Side left(content);
   for (const Role role : kRoles) {
     left.add({{Half::caption, heading_of(role)}});
-    add_participant(left, entry.participants[role]);
+    add_participant(left, content.participants[role]);
   }
-  Side right(entry);
-  add_operation(right, entry);
+  Side right(content);
+  add_operation(right, content);
   add_signature(right);
   return side_by_side(left, right);
 }

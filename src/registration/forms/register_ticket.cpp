@@ -38,11 +38,11 @@ std::string_view short_heading_of(Role role) {
   return "*** BENEFICIARIO DE LA TRANSACCION";
 }
 
-void add_head(Form& ticket, const RegisterEntry& entry) {
-  add(ticket, {{Line::caption, entry.particulars.institution_name}});
+void add_head(Form& ticket, const RegisterContent& content) {
+  add(ticket, {{Line::caption, content.particulars.institution_name}});
   add(ticket,
-      {{Line::form_number, printed_form_number(entry)}, {Line::teller, printed_teller(entry)}});
-  add(ticket, {{Line::caption, entry.particulars.office_name}});
+      {{Line::form_number, printed_form_number(content)}, {Line::teller, printed_teller(content)}});
+  add(ticket, {{Line::caption, content.particulars.office_name}});
   add(ticket, {{Line::title, kRegisterTitle}});
   add(ticket, {});
 }
@@ -58,10 +58,10 @@ void add_participant(Form& ticket, const Participant& participant) {
   add_entry(ticket, "Nacionalidad:", person[PersonBlock::nationality]);
 }
 
-void add_operation(Form& ticket, const RegisterEntry& entry) {
-  const Particulars& given = entry.particulars;
+void add_operation(Form& ticket, const RegisterContent& content) {
+  const Particulars& given = content.particulars;
   add(ticket, {{Line::operation_title, "**  DETALLE DE LA OPERACION  **"}});
-  add_entry(ticket, "T.Operacion :", entry.operation);
+  add_entry(ticket, "T.Operacion :", content.operation);
   add_entry(ticket, "No.de Cuenta:", given.account);
   if (is_numbered(given)) {
     add_entry(ticket, "Numero      :", printed_transaction_number(given.transaction_number));
@@ -84,14 +84,14 @@ void add_signature(Form& ticket) {
 
 }  // namespace
 
-Form register_ticket(const RegisterEntry& entry) {
+Form register_ticket(const RegisterContent& content) {
   Form ticket;
-  add_head(ticket, entry);
+  add_head(ticket, content);
   for (const Role role : kRoles) {
     add(ticket, {{Line::caption, short_heading_of(role)}});
-    add_participant(ticket, entry.participants[role]);
+    add_participant(ticket, content.participants[role]);
   }
-  add_operation(ticket, entry);
+  add_operation(ticket, content);
   add_signature(ticket);
   return ticket;
 }

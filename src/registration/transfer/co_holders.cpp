@@ -8,7 +8,6 @@
 namespace vermalia::transfer {
 namespace {
 
-using C = CustomerRecord;
 using P = PersonBlock;
 using R = RegistrationRecord;
 
@@ -37,7 +36,7 @@ PersonBlock describe(const CustomerRecord& customer, const PersonBlock& replaced
   person.set_text(P::person_type_code, replaced.text(P::person_type_code));
   person.set_text(P::number_after_flag, replaced.text(P::number_after_flag));
   copy_identity(customer, person);
-  person.set(P::locality, customer[C::locality]);
+  person.set(P::locality, customer[CustomerRecord::locality]);
   person.set(P::occupation_code,
              occupation ? (*occupation)[Ovrma15Record::occupation_code] : kUndeclaredCode);
   person.set(P::occupation, occupation ? (*occupation)[Ovrma15Record::description] : kUndeclared);
@@ -79,10 +78,11 @@ std::optional<RegistrationRecord> CoHolders::as_beneficiary(const IdentityDocume
 
 // The occupation is the beneficiary's of a station registration that the customer performs.
 std::optional<Ovrma15Record> CoHolders::occupation_of(const CustomerRecord& customer) {
-  const IdentityDocument& document = customer[C::first_document];
+  const IdentityDocument& document = customer[CustomerRecord::first_document];
   if (is_blank(document[IdentityDocument::number])) return std::nullopt;
   const auto performed = if_found(
-      context_, station_by_performer_.find(customer[C::institution_code], document.text()));
+      context_,
+      station_by_performer_.find(customer[CustomerRecord::institution_code], document.text()));
   if (!performed) return std::nullopt;
   const int64_t code = read_digits((*performed)[R::of(Role::beneficiary, P::occupation_code)]);
   return if_found(context_, occupations_.find((*performed)[R::institution_code],
@@ -90,8 +90,8 @@ std::optional<Ovrma15Record> CoHolders::occupation_of(const CustomerRecord& cust
 }
 
 std::optional<CountryRecord> CoHolders::country_of(const CustomerRecord& customer) {
-  return if_found(context_,
-                  countries_.find(customer[C::institution_code], customer[C::country_code]));
+  return if_found(context_, countries_.find(customer[CustomerRecord::institution_code],
+                                            customer[CustomerRecord::country_code]));
 }
 
 }  // namespace vermalia::transfer

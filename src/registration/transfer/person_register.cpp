@@ -26,16 +26,16 @@ void PersonRegister::restart_table() {
 }
 
 Result<> PersonRegister::note(const RegistrationRecord& registration, Role role) {
-  using P = PersonRegisterRecord;
-  P entry;
-  entry.set(P::institution_code, registration[RegistrationRecord::institution_code]);
-  entry.set(P::document, registration.document(role));
+  PersonRegisterRecord entry;
+  entry.set(PersonRegisterRecord::institution_code,
+            registration[RegistrationRecord::institution_code]);
+  entry.set(PersonRegisterRecord::document, registration.document(role));
   for (bool is_first_try = true;; is_first_try = false) {
     const Reply known = table_.get_equal(entry);
     if (known.failed()) return reported(context_, Operation::get_equal, known.error());
 
     entry.set_person(registration.person(role));
-    entry.set(P::stamp, day_stamp(context_));
+    entry.set(PersonRegisterRecord::stamp, day_stamp(context_));
     const Reply stored = table_.store(entry, known);
     // Another station may have inserted the person since the read; the next read finds that record.
     if (stored.duplicate() && is_first_try) continue;

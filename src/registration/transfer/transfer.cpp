@@ -20,11 +20,10 @@ enum class Outcome { done, failed, account_unreadable };
 Outcome outcome_of(const Result<>& road) { return road ? Outcome::done : Outcome::failed; }
 
 Result<OperationTypeRecord> read_operation_type(const Transfer& transfer) {
-  using T = OperationTypeRecord;
-  T type;
-  type.set(T::institution_code, transfer.context.institution());
-  type.set(T::type_code, transfer.operation[CallerOperationRecord::type_code]);
-  const Reply read = Table<T>(transfer.context, kOperationTypes).get_equal(type);
+  OperationTypeRecord type;
+  type.set(OperationTypeRecord::institution_code, transfer.context.institution());
+  type.set(OperationTypeRecord::type_code, transfer.operation[CallerOperationRecord::type_code]);
+  const Reply read = Table<OperationTypeRecord>(transfer.context, kOperationTypes).get_equal(type);
   if (!read) return reported(transfer.context, Operation::get_equal, read.error());
   return type;
 }

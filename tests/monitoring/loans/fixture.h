@@ -77,18 +77,17 @@ class Lender {
 
  private:
   static std::string describe(const AlertRecord& alert) {
-    using A = AlertRecord;
     std::string text;
     const auto days = [&](auto field) { return std::to_string(alert[field]) + " days"; };
     const auto say = [&](auto total, const std::string& what) {
       if (!alert[total].is_zero()) text += concat(", ", what, ' ', written(alert[total]));
     };
-    say(A::profile_total, "profile");
-    say(A::look_back_total, "look-back " + days(A::look_back_days));
-    if (!is_all(alert[A::customer_locality], '0')) text += ", locality";
-    say(A::payment_total, "payment");
-    say(A::split_total, "split " + days(A::split_days));
-    if (alert[A::payoff_days] != 0) text += ", payoff " + days(A::payoff_days);
+    say(AlertRecord::profile_total, "profile");
+    say(AlertRecord::look_back_total, "look-back " + days(AlertRecord::look_back_days));
+    if (!is_all(alert[AlertRecord::customer_locality], '0')) text += ", locality";
+    say(AlertRecord::payment_total, "payment");
+    say(AlertRecord::split_total, "split " + days(AlertRecord::split_days));
+    if (alert[AlertRecord::payoff_days] != 0) text += ", payoff " + days(AlertRecord::payoff_days);
     return text.erase(0, 2);
   }
 

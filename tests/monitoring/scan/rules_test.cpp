@@ -4,7 +4,6 @@
 namespace vermalia::testing {
 namespace {
 
-using A = AlertRecord;
 using Loan = LoanMovementRecord;
 
 // The indicators of each case that are set, with amounts in cents.
@@ -12,19 +11,19 @@ Texts findings(Scene& scene) {
   scene.scan();
   EXPECT_FALSE(scene.is_flagged());
   Texts all;
-  for (const A& alert : scene.alerts()) {
+  for (const AlertRecord& alert : scene.alerts()) {
     std::string text;
     const auto show = [&](std::string_view name, int64_t number) {
       if (number != 0) text += concat(name, '=', std::to_string(number), ' ');
     };
-    show("profile", alert[A::profile_total].cents());
-    show("first", alert[A::look_back_total].cents());
-    show("days", alert[A::look_back_days]);
-    if (alert[A::customer_locality] == kHomeLocality) text += "locality ";
-    show("payment", alert[A::payment_total].cents());
-    show("second", alert[A::split_total].cents());
-    show("days", alert[A::split_days]);
-    show("payoff", alert[A::payoff_days]);
+    show("profile", alert[AlertRecord::profile_total].cents());
+    show("first", alert[AlertRecord::look_back_total].cents());
+    show("days", alert[AlertRecord::look_back_days]);
+    if (alert[AlertRecord::customer_locality] == kHomeLocality) text += "locality ";
+    show("payment", alert[AlertRecord::payment_total].cents());
+    show("second", alert[AlertRecord::split_total].cents());
+    show("days", alert[AlertRecord::split_days]);
+    show("payoff", alert[AlertRecord::payoff_days]);
     all.emplace_back(trim(text));
   }
   return all;
@@ -149,7 +148,7 @@ TEST(ScanRules, AContributionIsCheckedAtOffice000Alone) {
   scene.add(from_afar, profile_of(from_afar));
   scene.scan();
   ASSERT_THAT(scene.alerts(), SizeIs(1));
-  EXPECT_EQ(scene.alerts()[0][A::customer_locality], kDistantLocality);
+  EXPECT_EQ(scene.alerts()[0][AlertRecord::customer_locality], kDistantLocality);
 }
 
 // The term is 360 days, of which half may be left.
@@ -183,8 +182,9 @@ TEST(ScanRules, NothingOfAnEarlierLoanReachesAnUnknownLoanOrAnotherModule) {
             deposit(scene.account, Date(20260312), kUnusual));
   scene.scan();
   Texts found;
-  for (const A& alert : scene.alerts()) {
-    found.push_back(concat(alert[A::loan_code], ' ', alert.text(A::payoff_days)));
+  for (const AlertRecord& alert : scene.alerts()) {
+    found.push_back(
+        concat(alert[AlertRecord::loan_code], ' ', alert.text(AlertRecord::payoff_days)));
   }
   EXPECT_THAT(found, ElementsAre("123 0676", "000 0000", "123 0000", "000 0000"));
 }

@@ -41,12 +41,12 @@ struct Scene {
 
   // Each line as its kind, its date, its module and its total in cents: "M 20260310 004 150".
   Texts line_summaries() {
-    using L = CaseDetailRecord;
     Texts summaries;
-    for (const L& line : lines()) {
-      summaries.push_back(concat(line[L::line_kind], ' ', line.text(L::movement_date), ' ',
-                                 line[L::source][MovementSource::module_code], ' ',
-                                 std::to_string(line[L::amounts].total().cents())));
+    for (const CaseDetailRecord& line : lines()) {
+      summaries.push_back(concat(line[CaseDetailRecord::line_kind], ' ',
+                                 line.text(CaseDetailRecord::movement_date), ' ',
+                                 line[CaseDetailRecord::source][MovementSource::module_code], ' ',
+                                 std::to_string(line[CaseDetailRecord::amounts].total().cents())));
     }
     return summaries;
   }

@@ -7,22 +7,21 @@ namespace vermalia::testing {
 namespace {
 
 using namespace std::string_literals;
-using C = CustomerRecord;
-using P = Ovrma27Record;
 using Account = SavingsAccountRecord;
 using Payment = LoanMovementRecord;
 using Deposit = SavingsMovementRecord;
 
 constexpr Date kLastWeek(20260313);
 
-CustomerMarksRecord marks_of(const C& customer, char first, char second) {
-  using M = CustomerMarksRecord;
-  return with(with(about<M>(customer), M::first_mark, first), M::second_mark, second);
+CustomerMarksRecord marks_of(const CustomerRecord& customer, char first, char second) {
+  return with(with(about<CustomerMarksRecord>(customer), CustomerMarksRecord::first_mark, first),
+              CustomerMarksRecord::second_mark, second);
 }
 
-CustomerPersonalDataRecord personal_data_of(const C& customer, std::string_view country) {
-  using D = CustomerPersonalDataRecord;
-  return with(about<D>(customer), D::country_code, country);
+CustomerPersonalDataRecord personal_data_of(const CustomerRecord& customer,
+                                            std::string_view country) {
+  return with(about<CustomerPersonalDataRecord>(customer), CustomerPersonalDataRecord::country_code,
+              country);
 }
 
 ListedPersonRecord listing_of(const IdentityDocument& document) {
@@ -52,25 +51,26 @@ ClassificationRecord class_by_tax_number() {
 
 class Factors : public ::testing::TestWithParam<const char*>, protected ScoringDesk {
  protected:
-  C next_customer() { return customer(++customers_); }
+  CustomerRecord next_customer() { return customer(++customers_); }
 
-  Ovrma29Record score(const C& newcomer) {
+  Ovrma29Record score(const CustomerRecord& newcomer) {
     add(newcomer);
     return rescore(newcomer);
   }
-  Ovrma29Record rescore(const C& customer) {
+  Ovrma29Record rescore(const CustomerRecord& customer) {
     run(GetParam(), customer);
     EXPECT_EQ(error_flag(), '0');
     return score_of(customer);
   }
 
   // Something for every factor to find.
-  C customer_with_everything() {
-    const C ana = next_customer();
+  CustomerRecord customer_with_everything() {
+    const CustomerRecord ana = next_customer();
     const LoanRecord loan = loan_of(ana);
     add(ana, marks_of(ana, 'D', 'N'), personal_data_of(ana, "0002"),
-        listing_of(ana[C::first_document]), contributions_of(ana, cents(123456)), account_of(ana),
-        loan, loan_of(ana, 2), paid(loan, "05", kByTransfer, 9000), paid(loan, "12", kInCash, 700));
+        listing_of(ana[CustomerRecord::first_document]), contributions_of(ana, cents(123456)),
+        account_of(ana), loan, loan_of(ana, 2), paid(loan, "05", kByTransfer, 9000),
+        paid(loan, "12", kInCash, 700));
     return ana;
   }
 
@@ -104,12 +104,12 @@ TEST_P(Factors, StoresEveryByteOfANewScore) {
 
 TEST_P(Factors, ScoresACustomerOfWhomNothingIsKnownWithoutTheTextsOfTheOneBefore) {
   rescore(customer_with_everything());
-  C stranger = next_customer();
-  stranger.set(C::type_code, "00099");
-  stranger.fill(C::locality, '7');
-  stranger.set(C::classification_code, "0099");
-  stranger.set(C::office_code, "099");
-  stranger.set(C::condition_code, "02");
+  CustomerRecord stranger = next_customer();
+  stranger.set(CustomerRecord::type_code, "00099");
+  stranger.fill(CustomerRecord::locality, '7');
+  stranger.set(CustomerRecord::classification_code, "0099");
+  stranger.set(CustomerRecord::office_code, "099");
+  stranger.set(CustomerRecord::condition_code, "02");
   const Ovrma29Record stored = score(stranger);
 
   std::vector<std::string> factors;
@@ -126,16 +126,16 @@ TEST_P(Factors, CountsWholeYearsAndAHundredForAnImpossibleBirth) {
       {"20010229", "100 000100"}, {"        ", "100 000100"}, {"19250101", "101 000000"},
       {"10000101", "026 000000"}};
   for (const auto& [birth, expected] : cases) {
-    C born = next_customer();
-    born.set_text(C::birth_date, birth);
+    CustomerRecord born = next_customer();
+    born.set_text(CustomerRecord::birth_date, birth);
     EXPECT_EQ(factor(score(born), 2), expected) << birth;
   }
 }
 
 TEST_P(Factors, TakesTheFirstRangeThatAppliesBoundsIncluded) {
-  P parameters = scoring_parameters();
+  Ovrma27Record parameters = scoring_parameters();
   AmountRangeRow& reversed =
-      parameters.group(P::factor_9_range_table).group(AmountRangeTable::rows[9]);
+      parameters.group(Ovrma27Record::factor_9_range_table).group(AmountRangeTable::rows[9]);
   reversed.set(AmountRangeRow::from, units(30'000));
   reversed.set(AmountRangeRow::to, units(20'000));
   replace(parameters);
@@ -145,15 +145,15 @@ TEST_P(Factors, TakesTheFirstRangeThatAppliesBoundsIncluded) {
       {100001, "000020"},  {900000, "000090"},  {900001, "000000"},
       {2000000, "000100"}, {2500000, "000000"}, {3000000, "000100"}};
   for (const auto& [amount, points] : cases) {
-    const C member = next_customer();
+    const CustomerRecord member = next_customer();
     add(contributions_of(member, cents(amount)));
     EXPECT_EQ(factor(score(member), 9), concat(std::to_string(amount), ' ', points));
   }
 }
 
 TEST_P(Factors, ReadsTheMarksAndTheCondition) {
-  const C marked = with(next_customer(), C::condition_code, "0201");
-  const C other = next_customer();
+  const CustomerRecord marked = with(next_customer(), CustomerRecord::condition_code, "0201");
+  const CustomerRecord other = next_customer();
   add(marks_of(marked, 'I', 'S'), marks_of(other, 'S', 'D'));
   const Ovrma29Record stored = score(marked);
   EXPECT_EQ(factor(stored, 1), "PERSONA NATURAL 000010");
@@ -164,21 +164,23 @@ TEST_P(Factors, ReadsTheMarksAndTheCondition) {
 }
 
 TEST_P(Factors, FindsAListedPersonByEitherDocumentThatHasAType) {
-  P parameters = scoring_parameters();
-  parameters.group(P::factor_4_points).set(AnswerPoints::no, 7);
+  Ovrma27Record parameters = scoring_parameters();
+  parameters.group(Ovrma27Record::factor_4_points).set(AnswerPoints::no, 7);
   replace(parameters);
-  const C by_second = next_customer();
-  const C without_types = with(with(next_customer(), C::first_document, identity_document("", "5")),
-                               C::second_document, identity_document("", "6"));
-  add(listing_of(by_second[C::second_document]), listing_of(without_types[C::first_document]),
-      listing_of(without_types[C::second_document]));
+  const CustomerRecord by_second = next_customer();
+  const CustomerRecord without_types =
+      with(with(next_customer(), CustomerRecord::first_document, identity_document("", "5")),
+           CustomerRecord::second_document, identity_document("", "6"));
+  add(listing_of(by_second[CustomerRecord::second_document]),
+      listing_of(without_types[CustomerRecord::first_document]),
+      listing_of(without_types[CustomerRecord::second_document]));
   EXPECT_EQ(factor(score(by_second), 4), " 000100");
   EXPECT_EQ(factor(score(without_types), 4), " 000007");
   EXPECT_EQ(factor(score(next_customer()), 4), " 000007");
 }
 
 TEST_P(Factors, GoesByTheLocationLevelAndTheSwitches) {
-  const C ana = with(next_customer(), C::locality, "0020000300070009");
+  const CustomerRecord ana = with(next_customer(), CustomerRecord::locality, "0020000300070009");
   add(ana, personal_data_of(ana, "0002"), location("0020000000000000", "REGION"),
       location("0020000300000000", "PROVINCIA"), location("0020000300070000", "DISTRITO"));
   const std::pair<char, const char*> cases[] = {{'D', "REGION 000015"},
@@ -186,26 +188,26 @@ TEST_P(Factors, GoesByTheLocationLevelAndTheSwitches) {
                                                 {'I', "DISTRITO 000015"},
                                                 {' ', " 000000"}};
   for (const auto& [level, expected] : cases) {
-    replace(with(scoring_parameters(), P::location_level, level));
+    replace(with(scoring_parameters(), Ovrma27Record::location_level, level));
     EXPECT_EQ(factor(rescore(ana), 6), expected);
   }
 
-  replace(with(scoring_parameters(), P::factor_5_switch, 'N'));
+  replace(with(scoring_parameters(), Ovrma27Record::factor_5_switch, 'N'));
   EXPECT_EQ(factor(rescore(ana), 5), " 000000");
   EXPECT_EQ(factor(score_of(ana), 8), "TRABAJADOR INDEPENDIENTE 000025");
-  replace(with(scoring_parameters(), P::factor_8_switch, 'N'));
+  replace(with(scoring_parameters(), Ovrma27Record::factor_8_switch, 'N'));
   EXPECT_EQ(factor(rescore(ana), 5), "BOREALIA 000100");
   EXPECT_EQ(factor(score_of(ana), 8), " 000000");
 }
 
 TEST_P(Factors, AddsTheLocalSavingsUnderBothDocumentsOnce) {
-  const C ana = next_customer();
+  const CustomerRecord ana = next_customer();
   const Account foreign = with(account_of(ana, 2), Account::currency_code, kForeignCurrency);
   const Account by_tax_card =
-      with(with(account_of(ana, 3), Account::holder_document, ana[C::second_document]),
+      with(with(account_of(ana, 3), Account::holder_document, ana[CustomerRecord::second_document]),
            Account::balance, cents(700001));
-  C twice = next_customer();
-  twice.set(C::second_document, twice[C::first_document]);
+  CustomerRecord twice = next_customer();
+  twice.set(CustomerRecord::second_document, twice[CustomerRecord::first_document]);
   add(account_of(ana), foreign, by_tax_card, saved(foreign, kByTransfer, 10), account_of(twice));
 
   EXPECT_EQ(factor(score(ana), 10), "1000001 000020");
@@ -215,18 +217,18 @@ TEST_P(Factors, AddsTheLocalSavingsUnderBothDocumentsOnce) {
 
 TEST_P(Factors, ScoresATotalWithTooManyDigitsAsTheLargestAmount) {
   const Money largest = cents(Money::kLargestCents);
-  P parameters = scoring_parameters();
-  parameters.group(P::factor_10_range_table)
+  Ovrma27Record parameters = scoring_parameters();
+  parameters.group(Ovrma27Record::factor_10_range_table)
       .group(AmountRangeTable::rows[9])
       .set(AmountRangeRow::to, largest);
   replace(parameters);
-  const C ana = next_customer();
+  const CustomerRecord ana = next_customer();
   add(account_of(ana), with(account_of(ana, 2), Account::balance, largest));
   EXPECT_EQ(factor(score(ana), 10), "999999999999999 000100");
 }
 
 TEST_P(Factors, ReadsTheAlternateTablesForOneMenuOption) {
-  const C ana = customer_with_everything();
+  const CustomerRecord ana = customer_with_everything();
   store_in(user.context(), kAlternateContributions, contributions_of(ana, units(1)));
   store_in(user.context(), kAlternateSavingsAccounts,
            with(account_of(ana), Account::balance, units(2)));
@@ -283,9 +285,9 @@ TEST_P(Factors, GoesByTheLargestMovementsOfTheLastYear) {
        " 000000,  000000"}};
 
   // All are stored first, so that each customer's movements lie between those of others.
-  std::vector<C> customers;
+  std::vector<CustomerRecord> customers;
   for (const Case& next : cases) {
-    const C& ana = customers.emplace_back(next_customer());
+    const CustomerRecord& ana = customers.emplace_back(next_customer());
     add(ana, loan_of(ana), loan_of(ana, 2), account_of(ana));
     next.moves(loan_of(ana), loan_of(ana, 2), account_of(ana));
   }
@@ -297,9 +299,11 @@ TEST_P(Factors, GoesByTheLargestMovementsOfTheLastYear) {
 }
 
 TEST_P(Factors, WeighsEachFactorAndNeverWrapsAround) {
-  P parameters = scoring_parameters();
+  Ovrma27Record parameters = scoring_parameters();
   const int weights[] = {0, 1, 2, 9999, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 9999};
-  for (size_t i = 0; i < kFactorCount; ++i) parameters.set(P::factor_weights[i], weights[i]);
+  for (size_t i = 0; i < kFactorCount; ++i) {
+    parameters.set(Ovrma27Record::factor_weights[i], weights[i]);
+  }
   replace(parameters);
   replace(with(office(kHomeOffice), OfficeRecord::score, 101));
 
@@ -325,7 +329,7 @@ TEST_P(Factors, LosesOnlyOneFactorToTheseFailedReads) {
                         {"OPSAA38", Operation::get_next, 11, "0 000000"},
                         {"OPSAA38", Operation::get_next, 11, "0 000000", Status::not_open},
                         {"OPSAA58", Operation::get_next, 14, " 000000"}};
-  const C ana = customer_with_everything();
+  const CustomerRecord ana = customer_with_everything();
   const Ovrma29Record whole = rescore(ana);
   for (const Case& next : cases) {
     user.watch().answer_table(next.table, next.operation, next.status);
@@ -342,7 +346,7 @@ TEST_P(Factors, LosesOnlyOneFactorToTheseFailedReads) {
 
 TEST(TheTwoScorers, DifferInTheTaxRemarkTheLoansCountedAndTheSixteenthAmount) {
   ScoringDesk desk;
-  const C ana = with(customer(1), C::classification_code, "0002");
+  const CustomerRecord ana = with(customer(1), CustomerRecord::classification_code, "0002");
   const LoanRecord foreign = with(loan_of(ana, 1), LoanRecord::currency_code, kForeignCurrency);
   const LoanRecord local = loan_of(ana, 2);
   const LoanRecord settled = with(loan_of(ana, 3), LoanRecord::qualifier, LoanRecord::kSettled);
@@ -371,7 +375,8 @@ TEST(TheTwoScorers, DifferInTheTaxRemarkTheLoansCountedAndTheSixteenthAmount) {
   EXPECT_EQ(factor(of_all, 11), "2000000 000010");
   EXPECT_EQ(factor(of_all, 13), "Transferencia 000020");
 
-  const C untaxed = with(ana, C::second_document, identity_document(kTaxCard, ""));
+  const CustomerRecord untaxed =
+      with(ana, CustomerRecord::second_document, identity_document(kTaxCard, ""));
   desk.replace(untaxed);
   desk.run("OVRMR08A");
   EXPECT_EQ(factor(desk.score_of(ana), 8), concat(std::string(67, 'x'), " <Br/>Sin RUC 000033"));
@@ -381,8 +386,8 @@ TEST(TheTwoScorers, DifferInTheTaxRemarkTheLoansCountedAndTheSixteenthAmount) {
 
 TEST(ACustomerOfAnotherInstitution, IsScoredWithTheContributionsButWithoutTheLoans) {
   ScoringDesk desk;
-  const C visitor = with(customer(1), C::institution_code, "0002");
-  const std::string_view key = visitor[C::customer_key];
+  const CustomerRecord visitor = with(customer(1), CustomerRecord::institution_code, "0002");
+  const std::string_view key = visitor[CustomerRecord::customer_key];
   desk.add(with(contributions_of(visitor, units(5)), ContributionRecord::customer_key, key),
            with(loan_of(visitor), LoanRecord::customer_key, key));
   desk.run("OVRMR08AI", visitor);

@@ -5,7 +5,6 @@
 namespace vermalia::testing {
 namespace {
 
-using C = CustomerRecord;
 using Application = LoanApplicationRecord;
 
 class OlderScores : public ::testing::Test, protected ScoringDesk {
@@ -23,7 +22,8 @@ class OlderScores : public ::testing::Test, protected ScoringDesk {
   void add_earlier_score(int number, std::string_view flags) {
     Ovrma29Record score;
     score.fill('7');
-    put_text(score.bytes().first(14), concat(customer(number)[C::customer_key], flags));
+    put_text(score.bytes().first(14),
+             concat(customer(number)[CustomerRecord::customer_key], flags));
     store_in(user.context(), kCustomerScores, score);
   }
 
@@ -38,8 +38,9 @@ class OlderScores : public ::testing::Test, protected ScoringDesk {
 TEST_F(OlderScores, GoByTheFlagsTheCountryAndTheLocality) {
   add_earlier_score(1, "SN");
   add_earlier_score(2, "SS");
-  add(customer(1), with(customer(2), C::country_code, "0002"),
-      with(with(customer(3), C::country_code, "0002"), C::locality, "0099"));
+  add(customer(1), with(customer(2), CustomerRecord::country_code, "0002"),
+      with(with(customer(3), CustomerRecord::country_code, "0002"), CustomerRecord::locality,
+           "0099"));
   run("OVRMR08");
   EXPECT_THAT(older_scores_of(1), ElementsAre(100, 0, 0, 200, 400, 0, 0, 0));
   EXPECT_THAT(older_scores_of(2), ElementsAre(0, 200, 300, 200, 400, 500, 0, 0));
@@ -85,7 +86,8 @@ TEST_F(OlderScores, JudgeTheFirstLoanThatHasAnApplication) {
   add(customer(2), loan(2, 1), applied_for(loan(2, 1), {"1111111"}), loan(2, 2),
       application_of(loan(2, 2)));
   add(customer(3));
-  add(with(customer(4), C::loan_exemption, "20250101"), loan(4, 1), application_of(loan(4, 1)));
+  add(with(customer(4), CustomerRecord::loan_exemption, "20250101"), loan(4, 1),
+      application_of(loan(4, 1)));
   add(customer(5), loan(5, 1),
       applied_for(loan(5, 1), {"9000001", "00", kActivity, "00", "00", "00", "9000001"}));
   run("OVRMR08");

@@ -6,8 +6,6 @@
 namespace vermalia::testing {
 namespace {
 
-using C = CustomerRecord;
-
 constexpr std::string_view kBegin = "01419";
 constexpr std::string_view kEnd = "00020";
 constexpr std::string_view kAbort = "00021";
@@ -165,12 +163,12 @@ TEST_P(EveryScoring, UnlocksEachStoredScoreOnlyInARunOverTheInstitution) {
 
 TEST(Scoring, EachProgramSelectsItsOwnCustomers) {
   WatchedDesk desk;
-  const C inactive = with(customer(2), C::state, '0');
-  const C exempt = with(customer(3), C::type_code, kExemptType);
-  desk.add(customer(1), inactive, exempt, with(customer(4), C::type_code, "00007"), customer(5),
-           customer_type("00007", "07", "OTRA ENTIDAD"),
-           with(customer(6), C::institution_code, "0000"),
-           with(customer(7), C::institution_code, "0002"));
+  const CustomerRecord inactive = with(customer(2), CustomerRecord::state, '0');
+  const CustomerRecord exempt = with(customer(3), CustomerRecord::type_code, kExemptType);
+  desk.add(customer(1), inactive, exempt, with(customer(4), CustomerRecord::type_code, "00007"),
+           customer(5), customer_type("00007", "07", "OTRA ENTIDAD"),
+           with(customer(6), CustomerRecord::institution_code, "0000"),
+           with(customer(7), CustomerRecord::institution_code, "0002"));
 
   desk.run("OVRMR08A");
   EXPECT_THAT(desk.scored(), ElementsAre(1, 5));
@@ -250,7 +248,7 @@ TEST_P(EveryScoring, SaysSoWheneverAFailureCutsItShort) {
     installation.now.time = installation.now.time.next();  // or the log would fill with duplicates
     Workstation newcomer(installation);
     fault.strikes(newcomer.watch(), [&] {
-      C given = customer(2);
+      CustomerRecord given = customer(2);
       selected == 1 ? newcomer.call(GetParam(), given) : newcomer.call(GetParam());
     });
     if (newcomer.context().error_flagged()) {

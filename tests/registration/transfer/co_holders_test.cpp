@@ -4,7 +4,6 @@
 namespace vermalia::testing {
 namespace {
 
-using C = CustomerRecord;
 using P = PersonBlock;
 
 class CoHoldersTest : public TransferTest {
@@ -26,11 +25,13 @@ class CoHoldersTest : public TransferTest {
 };
 
 TEST_F(CoHoldersTest, EveryCoHolderWhoIsACustomerGetsARegistration) {
-  const C by_second = with(customer(12), C::second_document, identity_document("3 ", "777"));
-  CoHoldersRecord entries =
-      co_holders_of(account, {customer(7), customer(8), customer(9), customer(10), customer(11),
-                              with(by_second, C::first_document, by_second[C::second_document]),
-                              C(), customer(13)});
+  const CustomerRecord by_second =
+      with(customer(12), CustomerRecord::second_document, identity_document("3 ", "777"));
+  CoHoldersRecord entries = co_holders_of(
+      account,
+      {customer(7), customer(8), customer(9), customer(10), customer(11),
+       with(by_second, CustomerRecord::first_document, by_second[CustomerRecord::second_document]),
+       CustomerRecord(), customer(13)});
   entries.group(CoHoldersRecord::co_holders[2]).set(CoHolderEntry::document_type, "");
   entries.group(CoHoldersRecord::co_holders[3]).set(CoHolderEntry::document_number, "");
   store(user.context(), entries, customer(7), customer(8), customer(9), customer(10), by_second,
@@ -52,16 +53,17 @@ TEST_F(CoHoldersTest, NoneForASingleHoldersAccountOrInTheReducedTransfer) {
 }
 
 TEST_F(CoHoldersTest, ACoHolderInheritsNothingPersonal) {
-  C eva = customer(8);
-  eva.set(C::first_surname, "ROJAS");
-  eva.set(C::second_surname, "PAZ");
-  eva.set(C::given_names, "EVA");
-  eva.set(C::street, "CALLE UNO");
-  eva.set(C::street_number, "12");
-  eva.set(C::interior, "B");
-  eva.set(C::locality, "0008000300010004");
-  eva.set(C::all_phones, std::string(20, ' ') + "5551234");
-  const C unreachable = with(with(customer(9), C::all_phones, ""), C::country_code, "0099");
+  CustomerRecord eva = customer(8);
+  eva.set(CustomerRecord::first_surname, "ROJAS");
+  eva.set(CustomerRecord::second_surname, "PAZ");
+  eva.set(CustomerRecord::given_names, "EVA");
+  eva.set(CustomerRecord::street, "CALLE UNO");
+  eva.set(CustomerRecord::street_number, "12");
+  eva.set(CustomerRecord::interior, "B");
+  eva.set(CustomerRecord::locality, "0008000300010004");
+  eva.set(CustomerRecord::all_phones, std::string(20, ' ') + "5551234");
+  const CustomerRecord unreachable =
+      with(with(customer(9), CustomerRecord::all_phones, ""), CustomerRecord::country_code, "0099");
   store(user.context(), eva, unreachable, country(kHomeCountry, "ANDALIA", "AN"),
         co_holders_of(account, {eva, unreachable}));
   R entered = deposit(100);

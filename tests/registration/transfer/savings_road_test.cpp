@@ -4,7 +4,6 @@ namespace vermalia::testing {
 namespace {
 
 using SavingsRoadTest = TransferTest;
-using A = SavingsAccountRecord;
 
 TEST(ChoiceOfRoad, TheAccountCopyStandsInOnlyForTheSavingsOperationsOfAKnownAccount) {
   constexpr int kStation = 1;
@@ -28,8 +27,8 @@ TEST(ChoiceOfRoad, TheAccountCopyStandsInOnlyForTheSavingsOperationsOfAKnownAcco
   for (const auto& each : cases) {
     SCOPED_TRACE(&each - cases);
     Teller teller;
-    teller.account.set(A::account_number, "12304567890123456");
-    teller.account.set(A::account_class, each.account_class);
+    teller.account.set(SavingsAccountRecord::account_number, "12304567890123456");
+    teller.account.set(SavingsAccountRecord::account_class, each.account_class);
     store_in(teller.user.context(), each.kept_in, teller.account);
     teller.user.common().set(CommonArea::option_id, each.option);
     teller.at_station({with(deposit(kStation), R::account_number, "123-045-678-9012345-6")});

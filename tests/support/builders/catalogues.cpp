@@ -139,11 +139,11 @@ MailSettingsRecord mail_settings(std::string_view server) {
 
 CustomerTypeRecord customer_type(std::string_view code, std::string_view kind,
                                  std::string_view description) {
-  using T = CustomerTypeRecord;
-  auto type = described<T>(T::type_code, code, description);
-  type.set(T::kind, kind);
-  type.set(T::document_types[0], document_type(kIdentityCard, "DOC. IDENTIDAD", "01"));
-  type.set(T::document_types[1], document_type(kTaxCard, "DOC. TRIBUTARIO", "03"));
+  auto type = described<CustomerTypeRecord>(CustomerTypeRecord::type_code, code, description);
+  type.set(CustomerTypeRecord::kind, kind);
+  type.set(CustomerTypeRecord::document_types[0],
+           document_type(kIdentityCard, "DOC. IDENTIDAD", "01"));
+  type.set(CustomerTypeRecord::document_types[1], document_type(kTaxCard, "DOC. TRIBUTARIO", "03"));
   return type;
 }
 
@@ -172,13 +172,13 @@ LocalityCodeRecord locality_code(std::string_view locality, std::string_view rep
 }
 
 OperationTypeRecord operation_type(std::string_view code) {
-  using T = OperationTypeRecord;
   const auto* kind = std::ranges::find(kOperationKinds, code, &OperationKind::code);
   if (kind == std::end(kOperationKinds)) throw std::invalid_argument("no such operation type");
-  auto type = described<T>(T::type_code, code, kind->description);
-  type.set(T::module_code, kind->module);
-  type.set(T::subtype, kind->subtype);
-  type.set(T::operation_class, kind->operation_class);
+  auto type =
+      described<OperationTypeRecord>(OperationTypeRecord::type_code, code, kind->description);
+  type.set(OperationTypeRecord::module_code, kind->module);
+  type.set(OperationTypeRecord::subtype, kind->subtype);
+  type.set(OperationTypeRecord::operation_class, kind->operation_class);
   return type;
 }
 

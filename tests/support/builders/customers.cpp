@@ -8,8 +8,6 @@
 namespace vermalia::builders {
 namespace {
 
-using C = CustomerRecord;
-
 constexpr std::array kGivenNames{"ANA", "LUIS", "ROSA", "MARIO", "ELENA", "PABLO", "IRENE"};
 constexpr std::array kSurnames{"ALBORNO", "BRISALES", "CARDUNA", "DELMORO", "ESPINAL", "FONTERA",
                                "GALVARO", "HUERTAL",  "IBARENA", "JARAMAL", "LOMBARA"};
@@ -22,62 +20,61 @@ std::string_view pick(const std::array<const char*, Count>& texts, int number) {
 
 void name(CustomerRecord& customer, std::string_view given_names, std::string_view first_surname,
           std::string_view second_surname) {
-  customer.set(C::given_names, given_names);
-  customer.set(C::first_surname, first_surname);
-  customer.set(C::second_surname, second_surname);
-  customer.set(C::name, concat(given_names, ' ', first_surname, ' ', second_surname));
+  customer.set(CustomerRecord::given_names, given_names);
+  customer.set(CustomerRecord::first_surname, first_surname);
+  customer.set(CustomerRecord::second_surname, second_surname);
+  customer.set(CustomerRecord::name, concat(given_names, ' ', first_surname, ' ', second_surname));
 }
 
 }  // namespace
 
 CustomerRecord customer(int number) {
-  auto record = of_institution<C>();
-  record.set(C::customer_code, digits(number, 8));
+  auto record = of_institution<CustomerRecord>();
+  record.set(CustomerRecord::customer_code, digits(number, 8));
   name(record, pick(kGivenNames, number), pick(kSurnames, number), pick(kSurnames, number / 11));
-  record.set(C::street, pick(kStreets, number));
-  record.set(C::street_number, std::to_string(100 + number % 900));
-  record.set(C::locality, kHomeLocality);
-  record.set(C::birth_date, Date(19800615));
-  record.set(C::office_code, kHomeOffice);
-  record.set(C::state, C::kActive);
+  record.set(CustomerRecord::street, pick(kStreets, number));
+  record.set(CustomerRecord::street_number, std::to_string(100 + number % 900));
+  record.set(CustomerRecord::locality, kHomeLocality);
+  record.set(CustomerRecord::birth_date, Date(19800615));
+  record.set(CustomerRecord::office_code, kHomeOffice);
+  record.set(CustomerRecord::state, CustomerRecord::kActive);
 
   const std::string card = digits(40'000'000 + number, 8);
-  record.set(C::first_document_institution, kInstitution);
-  record.set(C::first_document, identity_document(kIdentityCard, card));
-  record.set(C::second_document_institution, kInstitution);
-  record.set(C::second_document, identity_document(kTaxCard, concat("10", card, "1")));
+  record.set(CustomerRecord::first_document_institution, kInstitution);
+  record.set(CustomerRecord::first_document, identity_document(kIdentityCard, card));
+  record.set(CustomerRecord::second_document_institution, kInstitution);
+  record.set(CustomerRecord::second_document, identity_document(kTaxCard, concat("10", card, "1")));
 
-  record.set(C::type_code, kPersonType);
-  record.set(C::country_code, kHomeCountry);
-  record.set(C::classification_code, kClassification);
-  record.set(C::phones[0], concat("555", digits(number, 6)));
-  record.set(C::activity_code, kActivity);
-  record.set(C::condition_code, "01");
-  record.fill(C::loan_exemption, '0');
+  record.set(CustomerRecord::type_code, kPersonType);
+  record.set(CustomerRecord::country_code, kHomeCountry);
+  record.set(CustomerRecord::classification_code, kClassification);
+  record.set(CustomerRecord::phones[0], concat("555", digits(number, 6)));
+  record.set(CustomerRecord::activity_code, kActivity);
+  record.set(CustomerRecord::condition_code, "01");
+  record.fill(CustomerRecord::loan_exemption, '0');
   return record;
 }
 
 CustomerRecord company(int number) {
   CustomerRecord record = customer(number);
   name(record, "COMERCIAL", pick(kSurnames, number), "SAC");
-  record.set(C::type_code, kCompanyType);
-  record.set(C::condition_code, "02");
+  record.set(CustomerRecord::type_code, kCompanyType);
+  record.set(CustomerRecord::condition_code, "02");
   return record;
 }
 
 LoanRecord loan_of(const CustomerRecord& borrower, int number) {
-  using L = LoanRecord;
-  L loan;
-  loan.set(L::customer_key, borrower[C::customer_key]);
-  loan.set(L::qualifier, L::kCurrent);
-  loan.set(L::loan_number, concat("0100010001", digits(number, 6)));
-  loan.set(L::currency_code, kLocalCurrency);
-  loan.set(L::application_number, digits(number, 10));
-  loan.set(L::balance, units(20'000));
-  loan.set(L::start_date, Date(20250115));
-  loan.set(L::maturity_date, Date(20280115));
-  loan.set(L::settlement_date, Date());
-  loan.set(L::office_code, borrower[C::office_code]);
+  LoanRecord loan;
+  loan.set(LoanRecord::customer_key, borrower[CustomerRecord::customer_key]);
+  loan.set(LoanRecord::qualifier, LoanRecord::kCurrent);
+  loan.set(LoanRecord::loan_number, concat("0100010001", digits(number, 6)));
+  loan.set(LoanRecord::currency_code, kLocalCurrency);
+  loan.set(LoanRecord::application_number, digits(number, 10));
+  loan.set(LoanRecord::balance, units(20'000));
+  loan.set(LoanRecord::start_date, Date(20250115));
+  loan.set(LoanRecord::maturity_date, Date(20280115));
+  loan.set(LoanRecord::settlement_date, Date());
+  loan.set(LoanRecord::office_code, borrower[CustomerRecord::office_code]);
   return loan;
 }
 
@@ -89,11 +86,10 @@ LoanRecord settled_on(LoanRecord loan, Date day) {
 }
 
 LoanApplicationRecord application_of(const LoanRecord& loan) {
-  using A = LoanApplicationRecord;
-  A application;
-  application.set(A::application_key, loan.application_key());
-  for (const auto code : A::activity_codes) application.fill(code, '0');
-  application.set(A::activity_codes[0], kActivity);
+  LoanApplicationRecord application;
+  application.set(LoanApplicationRecord::application_key, loan.application_key());
+  for (const auto code : LoanApplicationRecord::activity_codes) application.fill(code, '0');
+  application.set(LoanApplicationRecord::activity_codes[0], kActivity);
   return application;
 }
 
@@ -117,26 +113,26 @@ LoanChargeRecord charge_on(const LoanRecord& loan, Money amount, int number) {
 }
 
 SavingsAccountRecord account_of(const CustomerRecord& holder, int number) {
-  using A = SavingsAccountRecord;
-  A account;
-  account.set(A::institution_code, holder[C::institution_code]);
-  account.set(A::office_code, holder[C::office_code]);
-  account.set(A::product_code, "001");
-  account.set(A::currency_code, kLocalCurrency);
-  account.set(A::serial_number, holder[C::customer_code].substr(1));
-  account.set(A::check_digit, digits(number, 1));
-  account.set(A::holder_name, holder[C::name]);
-  account.set(A::account_class, '1');
-  account.set(A::holder_document, holder[C::first_document]);
-  account.set(A::balance, units(3'000));
+  SavingsAccountRecord account;
+  account.set(SavingsAccountRecord::institution_code, holder[CustomerRecord::institution_code]);
+  account.set(SavingsAccountRecord::office_code, holder[CustomerRecord::office_code]);
+  account.set(SavingsAccountRecord::product_code, "001");
+  account.set(SavingsAccountRecord::currency_code, kLocalCurrency);
+  account.set(SavingsAccountRecord::serial_number, holder[CustomerRecord::customer_code].substr(1));
+  account.set(SavingsAccountRecord::check_digit, digits(number, 1));
+  account.set(SavingsAccountRecord::holder_name, holder[CustomerRecord::name]);
+  account.set(SavingsAccountRecord::account_class, '1');
+  account.set(SavingsAccountRecord::holder_document, holder[CustomerRecord::first_document]);
+  account.set(SavingsAccountRecord::balance, units(3'000));
   return account;
 }
 
 std::string written_number_of(const SavingsAccountRecord& account) {
-  using A = SavingsAccountRecord;
-  return concat(account[A::office_code], '-', account[A::product_code], '-',
-                account[A::currency_code], '-', account[A::serial_number], '-',
-                account[A::check_digit]);
+  return concat(account[SavingsAccountRecord::office_code], '-',
+                account[SavingsAccountRecord::product_code], '-',
+                account[SavingsAccountRecord::currency_code], '-',
+                account[SavingsAccountRecord::serial_number], '-',
+                account[SavingsAccountRecord::check_digit]);
 }
 
 SavingsAccountRecord joint_account_of(const CustomerRecord& holder, int number) {
@@ -151,7 +147,7 @@ CoHoldersRecord co_holders_of(const SavingsAccountRecord& account,
   record.set(CoHoldersRecord::account_key, account[SavingsAccountRecord::account_key]);
   size_t place = 0;
   for (const CustomerRecord& co_holder : co_holders) {
-    const IdentityDocument& document = co_holder[C::first_document];
+    const IdentityDocument& document = co_holder[CustomerRecord::first_document];
     CoHolderEntry& entry = record.group(CoHoldersRecord::co_holders.at(place++));
     entry.set(CoHolderEntry::document_type, document[IdentityDocument::type]);
     entry.set(CoHolderEntry::document_number, document[IdentityDocument::number]);
@@ -161,7 +157,7 @@ CoHoldersRecord co_holders_of(const SavingsAccountRecord& account,
 
 ContributionRecord contributions_of(const CustomerRecord& member, Money balance) {
   ContributionRecord record;
-  record.set(ContributionRecord::customer_key, member[C::customer_key]);
+  record.set(ContributionRecord::customer_key, member[CustomerRecord::customer_key]);
   record.set(ContributionRecord::currency_code, kLocalCurrency);
   record.set(ContributionRecord::balance, balance);
   return record;

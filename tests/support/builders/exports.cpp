@@ -5,22 +5,22 @@
 namespace vermalia::builders {
 
 exports::InstitutionReportParams report_parameters() {
-  using P = exports::InstitutionReportParams;
-  P parameters;
-  parameters.set(P::report_code, "R12345");
-  parameters.set(P::entity_code, "0765432");
-  parameters.set(P::locality_code, "00990001");
-  parameters.set(P::office_code, "SEDE1");
-  for (const auto class_switch : P::class_switches) parameters.set(class_switch, 'S');
+  exports::InstitutionReportParams parameters;
+  parameters.set(exports::InstitutionReportParams::report_code, "R12345");
+  parameters.set(exports::InstitutionReportParams::entity_code, "0765432");
+  parameters.set(exports::InstitutionReportParams::locality_code, "00990001");
+  parameters.set(exports::InstitutionReportParams::office_code, "SEDE1");
+  for (const auto class_switch : exports::InstitutionReportParams::class_switches) {
+    parameters.set(class_switch, 'S');
+  }
   return parameters;
 }
 
 exports::CaseExportRecord suspicious_case(const CustomerRecord& customer,
                                           std::string_view reasons) {
-  using R = exports::CaseExportRecord;
-  auto record = of_institution<R>();
-  record.set(R::customer_code, customer[CustomerRecord::customer_code]);
-  record.set(R::reasons, reasons);
+  auto record = of_institution<exports::CaseExportRecord>();
+  record.set(exports::CaseExportRecord::customer_code, customer[CustomerRecord::customer_code]);
+  record.set(exports::CaseExportRecord::reasons, reasons);
   return record;
 }
 

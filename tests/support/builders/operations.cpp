@@ -7,22 +7,21 @@ namespace vermalia::builders {
 using transfer::CallerOperationRecord;
 
 CallerOperationRecord caller_operation(std::string_view type_code, int transaction) {
-  using O = CallerOperationRecord;
-  O operation;
-  operation.set(O::type_code, type_code);
-  operation.set(O::transaction_number, digits(transaction, O::transaction_number.kWidth));
+  CallerOperationRecord operation;
+  operation.set(CallerOperationRecord::type_code, type_code);
+  operation.set(CallerOperationRecord::transaction_number,
+                digits(transaction, CallerOperationRecord::transaction_number.kWidth));
   return operation;
 }
 
 CallerOperationRecord deposit_into(const SavingsAccountRecord& account, int transaction) {
-  using A = SavingsAccountRecord;
-  using O = CallerOperationRecord;
-  O operation = caller_operation(kSavingsDeposit, transaction);
-  operation.set(O::office_code, account[A::office_code]);
-  operation.set(O::product_code, account[A::product_code].substr(1));
-  operation.set(O::currency_code, account[A::currency_code]);
-  operation.set(O::serial_number, account[A::serial_number]);
-  operation.set(O::check_digit, account[A::check_digit]);
+  CallerOperationRecord operation = caller_operation(kSavingsDeposit, transaction);
+  operation.set(CallerOperationRecord::office_code, account[SavingsAccountRecord::office_code]);
+  operation.set(CallerOperationRecord::product_code,
+                account[SavingsAccountRecord::product_code].substr(1));
+  operation.set(CallerOperationRecord::currency_code, account[SavingsAccountRecord::currency_code]);
+  operation.set(CallerOperationRecord::serial_number, account[SavingsAccountRecord::serial_number]);
+  operation.set(CallerOperationRecord::check_digit, account[SavingsAccountRecord::check_digit]);
   return operation;
 }
 

@@ -57,23 +57,23 @@ ChannelTable channel_points(int cash, int transfer) {
 }  // namespace
 
 Ovrma18ParameterRecord loan_parameters() {
-  using P = Ovrma18ParameterRecord;
-  auto parameters = monitor_parameters<P>();
-  parameters.set(P::look_back_period, 3);
-  parameters.set(P::locality_check_switch, 'S');
-  parameters.set(P::locality_threshold, kLocalityThreshold);
-  parameters.set(P::payment_threshold, kPaymentThreshold);
-  parameters.set(P::split_payment_minimum, units(1'000));
-  parameters.set(P::exclusion_list_switch, 'N');
+  auto parameters = monitor_parameters<Ovrma18ParameterRecord>();
+  parameters.set(Ovrma18ParameterRecord::look_back_period, 3);
+  parameters.set(Ovrma18ParameterRecord::locality_check_switch, 'S');
+  parameters.set(Ovrma18ParameterRecord::locality_threshold, kLocalityThreshold);
+  parameters.set(Ovrma18ParameterRecord::payment_threshold, kPaymentThreshold);
+  parameters.set(Ovrma18ParameterRecord::split_payment_minimum, units(1'000));
+  parameters.set(Ovrma18ParameterRecord::exclusion_list_switch, 'N');
   return parameters;
 }
 
 Ovrma42ParameterRecord scan_parameters() {
-  using P = Ovrma42ParameterRecord;
-  auto parameters = monitor_parameters<P>();
-  parameters.set(P::accumulation_months, 3);
-  parameters.set(P::split_payment_months, 6);
-  for (const P::RuleBlock& module : {P::loans, P::savings, P::contributions}) {
+  auto parameters = monitor_parameters<Ovrma42ParameterRecord>();
+  parameters.set(Ovrma42ParameterRecord::accumulation_months, 3);
+  parameters.set(Ovrma42ParameterRecord::split_payment_months, 6);
+  for (const Ovrma42ParameterRecord::RuleBlock& module :
+       {Ovrma42ParameterRecord::loans, Ovrma42ParameterRecord::savings,
+        Ovrma42ParameterRecord::contributions}) {
     parameters.set(module.locality_check_switch, 'S');
     parameters.set(module.locality_threshold, kLocalityThreshold);
     parameters.set(module.payment_threshold, kPaymentThreshold);
@@ -88,56 +88,54 @@ InstitutionSwitchRecord profile_switches() {
 }
 
 CustomerProfileRecord profile_of(const CustomerRecord& customer, Money amount) {
-  using P = CustomerProfileRecord;
-  P profile;
-  profile.set(P::institution_code, customer[CustomerRecord::institution_code]);
-  profile.set(P::customer_code, customer[CustomerRecord::customer_code]);
-  profile.fill(P::key_tail, '0');
-  profile.set(P::profile_amount, amount);
+  CustomerProfileRecord profile;
+  profile.set(CustomerProfileRecord::institution_code, customer[CustomerRecord::institution_code]);
+  profile.set(CustomerProfileRecord::customer_code, customer[CustomerRecord::customer_code]);
+  profile.fill(CustomerProfileRecord::key_tail, '0');
+  profile.set(CustomerProfileRecord::profile_amount, amount);
   return profile;
 }
 
 Ovrma27Record scoring_parameters() {
-  using P = Ovrma27Record;
-  auto parameters = of_institution<P>();
+  auto parameters = of_institution<Ovrma27Record>();
   int old_score = 0;
-  for (const auto field : std::initializer_list<Field<P::kSize, encoding::Digits<6>>>{
-           P::old_score_1_same, P::old_score_1_other, P::old_score_2, P::old_score_5,
-           P::old_score_6, P::old_score_7}) {
+  for (const auto field : std::initializer_list<Field<Ovrma27Record::kSize, encoding::Digits<6>>>{
+           Ovrma27Record::old_score_1_same, Ovrma27Record::old_score_1_other,
+           Ovrma27Record::old_score_2, Ovrma27Record::old_score_5, Ovrma27Record::old_score_6,
+           Ovrma27Record::old_score_7}) {
     parameters.set(field, old_score += 100);
   }
-  parameters.set(P::factor_1_points_other, 10);
-  parameters.set(P::factor_1_points_02, 30);
-  parameters.set(P::age_range_table, ranges_of<AgeRangeTable>(int64_t{10}));
-  parameters.set(P::factor_3_points, answer_points(80, 5));
-  parameters.set(P::factor_4_points, answer_points(100, 0));
-  parameters.set(P::factor_5_switch, 'S');
-  parameters.set(P::location_level, 'I');
-  parameters.set(P::factor_7_points, answer_points(60, 5));
-  parameters.set(P::factor_8_switch, 'S');
-  parameters.set(P::factor_9_range_table, ranges_of<AmountRangeTable>(units(1'000)));
-  parameters.set(P::factor_10_range_table, ranges_of<AmountRangeTable>(units(10'000)));
-  parameters.set(P::factor_11_range_table, ranges_of<AmountRangeTable>(units(25'000)));
-  parameters.set(P::factor_12_range_table, ranges_of<AmountRangeTable>(units(1)));
-  parameters.set(P::factor_13_channel_table, channel_points(50, 20));
-  parameters.set(P::factor_14_channel_table, channel_points(40, 15));
-  for (const auto weight : P::factor_weights) parameters.set(weight, 0);
+  parameters.set(Ovrma27Record::factor_1_points_other, 10);
+  parameters.set(Ovrma27Record::factor_1_points_02, 30);
+  parameters.set(Ovrma27Record::age_range_table, ranges_of<AgeRangeTable>(int64_t{10}));
+  parameters.set(Ovrma27Record::factor_3_points, answer_points(80, 5));
+  parameters.set(Ovrma27Record::factor_4_points, answer_points(100, 0));
+  parameters.set(Ovrma27Record::factor_5_switch, 'S');
+  parameters.set(Ovrma27Record::location_level, 'I');
+  parameters.set(Ovrma27Record::factor_7_points, answer_points(60, 5));
+  parameters.set(Ovrma27Record::factor_8_switch, 'S');
+  parameters.set(Ovrma27Record::factor_9_range_table, ranges_of<AmountRangeTable>(units(1'000)));
+  parameters.set(Ovrma27Record::factor_10_range_table, ranges_of<AmountRangeTable>(units(10'000)));
+  parameters.set(Ovrma27Record::factor_11_range_table, ranges_of<AmountRangeTable>(units(25'000)));
+  parameters.set(Ovrma27Record::factor_12_range_table, ranges_of<AmountRangeTable>(units(1)));
+  parameters.set(Ovrma27Record::factor_13_channel_table, channel_points(50, 20));
+  parameters.set(Ovrma27Record::factor_14_channel_table, channel_points(40, 15));
+  for (const auto weight : Ovrma27Record::factor_weights) parameters.set(weight, 0);
   return parameters;
 }
 
 Ovrma02Record cash_thresholds(const CashLimits& limits) {
-  using T = Ovrma02Record;
-  auto thresholds = of_institution<T>();
-  thresholds.set(T::type_code, limits.group);
-  thresholds.set(T::office_code, concat("00", limits.office));
-  thresholds.set(T::currency_code, limits.currency);
-  thresholds.set(T::value_1, limits.monthly);
-  thresholds.set(T::value_2, limits.upper);
-  thresholds.set(T::value_3, limits.lower);
-  thresholds.set(T::value_4, limits.upper);
-  thresholds.set(T::registration_switch, 'S');
-  for (const auto code : T::selection_codes) thresholds.set(code, "00");
-  thresholds.set(T::selection_codes[0], kSelectionCode);
+  auto thresholds = of_institution<Ovrma02Record>();
+  thresholds.set(Ovrma02Record::type_code, limits.group);
+  thresholds.set(Ovrma02Record::office_code, concat("00", limits.office));
+  thresholds.set(Ovrma02Record::currency_code, limits.currency);
+  thresholds.set(Ovrma02Record::value_1, limits.monthly);
+  thresholds.set(Ovrma02Record::value_2, limits.upper);
+  thresholds.set(Ovrma02Record::value_3, limits.lower);
+  thresholds.set(Ovrma02Record::value_4, limits.upper);
+  thresholds.set(Ovrma02Record::registration_switch, 'S');
+  for (const auto code : Ovrma02Record::selection_codes) thresholds.set(code, "00");
+  thresholds.set(Ovrma02Record::selection_codes[0], kSelectionCode);
   return thresholds;
 }
 

@@ -13,16 +13,15 @@ namespace {
 using R = RegistrationRecord;
 
 void describe_deposit(RegistrationRecord& record) {
-  using T = OperationTypeRecord;
-  const T type = operation_type(kSavingsDeposit);
-  record.set(R::operation_type_code, read_digits(type[T::type_code]));
-  record.set_text(R::module_code, type[T::module_code]);
-  record.set_text(R::operation_class, type[T::subtype]);
-  record.set(R::operation_type_description, type[T::description]);
+  const OperationTypeRecord type = operation_type(kSavingsDeposit);
+  record.set(R::operation_type_code, read_digits(type[OperationTypeRecord::type_code]));
+  record.set_text(R::module_code, type[OperationTypeRecord::module_code]);
+  record.set_text(R::operation_class, type[OperationTypeRecord::subtype]);
+  record.set(R::operation_type_description, type[OperationTypeRecord::description]);
   record.set(R::currency_code, kLocalCurrency);
   record.set(R::reported_funds_type, '1');
   record.set(R::reported_operation_type, 1);
-  record.set(R::operation_type_text, type[T::description]);
+  record.set(R::operation_type_text, type[OperationTypeRecord::description]);
   record.set(R::funds_origin_code, 1);
   record.set(R::funds_type_text, "VENTAS DEL MES");
   record.set(R::operation_scope, R::kNational);

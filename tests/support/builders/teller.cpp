@@ -45,27 +45,26 @@ std::string TellerOperation::call(const Context& context, std::string_view mode)
 
 TellerOperation cash_deposit(const Participants& participants, Date day, Money amount,
                              int transaction) {
-  using C = CustomerRecord;
   const CustomerRecord& beneficiary = participants.beneficiary;
   TellerOperation deposit;
   deposit.type = operation_type(kSavingsDeposit);
   deposit.currency.set_text(CurrencyGroup::currency_code, kLocalCurrency);
   deposit.registration = registration(participants, day, amount, transaction);
   deposit.account = deposit.registration[RegistrationRecord::account_number];
-  deposit.threshold_group = beneficiary[C::type_code];
+  deposit.threshold_group = beneficiary[CustomerRecord::type_code];
 
-  const OfficeRecord branch = office(beneficiary[C::office_code]);
+  const OfficeRecord branch = office(beneficiary[CustomerRecord::office_code]);
   deposit.movement.set(MovementRecord::transaction_number, digits(transaction, 6));
   deposit.movement.set(MovementRecord::office_code, branch[OfficeRecord::office_code]);
   deposit.movement.set(MovementRecord::office_name, branch[OfficeRecord::name]);
   deposit.movement.set(MovementRecord::amount, amount);
 
-  deposit.document_type = beneficiary[C::first_document][IdentityDocument::type];
-  deposit.document_number = beneficiary[C::first_document][IdentityDocument::number];
-  deposit.first_surname = beneficiary[C::first_surname];
-  deposit.second_surname = beneficiary[C::second_surname];
-  deposit.given_names = beneficiary[C::given_names];
-  deposit.address = beneficiary[C::street];
+  deposit.document_type = beneficiary[CustomerRecord::first_document][IdentityDocument::type];
+  deposit.document_number = beneficiary[CustomerRecord::first_document][IdentityDocument::number];
+  deposit.first_surname = beneficiary[CustomerRecord::first_surname];
+  deposit.second_surname = beneficiary[CustomerRecord::second_surname];
+  deposit.given_names = beneficiary[CustomerRecord::given_names];
+  deposit.address = beneficiary[CustomerRecord::street];
   return deposit;
 }
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "registration/entry/arguments.h"
+#include "registration/teller/arguments.h"
 #include "suite/operation_records.h"
 #include "support/builders/registrations.h"
 

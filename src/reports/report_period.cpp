@@ -1,4 +1,4 @@
-#include "reports/period.h"
+#include "reports/report_period.h"
 
 #include "frame/core_tables.h"
 #include "frame/table.h"

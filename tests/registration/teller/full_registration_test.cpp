@@ -5,8 +5,6 @@
 namespace vermalia::testing {
 namespace {
 
-using C = CustomerRecord;
-
 class FullRegistrationTest : public TellerWindow {
  protected:
   std::string beneficiary(auto field) const {
@@ -84,9 +82,9 @@ TEST_F(FullRegistrationTest, ACustomerFillsTheBeneficiaryAndTheHeader) {
 TEST_F(FullRegistrationTest, MissingCatalogueEntriesGiveBlanksNotThePreviousCustomers) {
   deposit.evaluate(context);
   CustomerRecord stranger = luis;
-  stranger.set(C::activity_code, "9999999");
-  stranger.set(C::country_code, "0099");
-  stranger.set(C::locality, "0099009900990099");
+  stranger.set(CustomerRecord::activity_code, "9999999");
+  stranger.set(CustomerRecord::country_code, "0099");
+  stranger.set(CustomerRecord::locality, "0099009900990099");
   store(context, stranger);
   deposit.document_number = "40000008";
   deposit.evaluate(context);
@@ -98,7 +96,7 @@ TEST_F(FullRegistrationTest, MissingCatalogueEntriesGiveBlanksNotThePreviousCust
 
 TEST_F(FullRegistrationTest, ThePersonRegisterComesBeforeWhatWasTyped) {
   auto entry = of_institution<PersonRegisterRecord>();
-  entry.set(PersonRegisterRecord::document, ana[C::first_document]);
+  entry.set(PersonRegisterRecord::document, ana[CustomerRecord::first_document]);
   entry.set(PersonRegisterRecord::surname_to_nationality, "FROM THE REGISTER");
   store_in(context, kPersonRegister, entry);
   EXPECT_EQ(deposit.evaluate(context), "01");

@@ -12,7 +12,7 @@ constexpr std::string_view kPersonCompletion = "OVRMR15";
 
 ProgramEntry full_registration_program();     // `OVRMR02`
 ProgramEntry reduced_registration_program();  // `OVRMR02A`
-ProgramEntry register_form_program();         // `OVRMR05`
+ProgramEntry given_registration_program();    // `OVRMR05`
 ProgramEntry person_completion_program();     // `OVRMR15`
 
 }  // namespace vermalia::teller

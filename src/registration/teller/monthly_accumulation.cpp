@@ -1,8 +1,8 @@
-#include "registration/entry/monthly_accumulation.h"
+#include "registration/teller/monthly_accumulation.h"
 
 #include <optional>
 
-#include "registration/entry/storing.h"
+#include "registration/teller/storing.h"
 #include "suite/codes.h"
 
 namespace vermalia::teller {

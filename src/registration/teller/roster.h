@@ -1,8 +1,8 @@
 // Who is named on a reduced declaration.
 #pragma once
 
-#include "registration/entry/document_types.h"
 #include "registration/forms/reduced_declaration.h"
+#include "registration/teller/document_types.h"
 
 namespace vermalia::teller {
 

@@ -1,4 +1,4 @@
-#include "entry/programs.h"
+#include "boundary/library_programs.h"
 
 #include "exports/programs.h"
 #include "frame/core_tables.h"
@@ -6,7 +6,7 @@
 #include "monitoring/loans/loan_monitoring.h"
 #include "monitoring/scan/periodic_scan.h"
 #include "monitoring/scoring/scoring_program.h"
-#include "registration/entry/programs.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "registration/transfer/transfer.h"
 #include "reports/capture_export.h"
 #include "reports/cash_register.h"
@@ -26,7 +26,7 @@ std::vector<ProgramEntry> list_programs() {
   // Registration of cash transactions.
   programs.push_back(teller::full_registration_program());
   programs.push_back(teller::reduced_registration_program());
-  programs.push_back(teller::register_form_program());
+  programs.push_back(teller::given_registration_program());
   programs.push_back(teller::person_completion_program());
 
   // Transfer of registrations.

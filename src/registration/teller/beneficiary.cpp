@@ -1,4 +1,4 @@
-#include "registration/entry/beneficiary.h"
+#include "registration/teller/beneficiary.h"
 
 #include "schema/suite_tables.h"
 #include "suite/customers.h"
@@ -7,29 +7,27 @@
 namespace vermalia::teller {
 namespace {
 
-using C = CustomerRecord;
-
 template <class Layout>
 std::optional<Layout> entry_for(const Context& context, const TableInterface& catalogue,
                                 const CustomerRecord& customer, std::string_view code) {
   return unless_failed(
-      Lookup<Layout>(context, catalogue).find(customer[C::institution_code], code));
+      Lookup<Layout>(context, catalogue).find(customer[CustomerRecord::institution_code], code));
 }
 
 }  // namespace
 
 Found<KnownCustomer> find_beneficiary(const TellerCall& call) {
   const Context& context = call.context;
-  const Found<C> found =
+  const Found<CustomerRecord> found =
       Customers(context).by_document(call.institution(), call.beneficiary.document);
   if (!found) return found.error();
   if (!*found) return std::optional<KnownCustomer>();
 
   const CustomerRecord& customer = **found;
   const auto activity = entry_for<EconomicActivityRecord>(context, kEconomicActivities, customer,
-                                                          customer[C::activity_code]);
-  const auto country =
-      entry_for<CountryRecord>(context, kCountries, customer, customer[C::country_code]);
+                                                          customer[CustomerRecord::activity_code]);
+  const auto country = entry_for<CountryRecord>(context, kCountries, customer,
+                                                customer[CustomerRecord::country_code]);
   return std::optional(KnownCustomer{customer, activity.value_or(EconomicActivityRecord()),
                                      country.value_or(CountryRecord())});
 }
@@ -39,7 +37,7 @@ void complete_beneficiary(const TellerCall& call, const KnownCustomer& customer,
   using P = PersonBlock;
   PersonBlock person = call.registration.person(Role::beneficiary);
   copy_identity(customer.record, person);
-  const std::string_view locality = customer.record[C::locality];
+  const std::string_view locality = customer.record[CustomerRecord::locality];
   if (entry_for<LocationRecord>(call.context, kLocations, customer.record,
                                 concat(locality, kWholeLocality))) {
     person.set(P::locality, locality);

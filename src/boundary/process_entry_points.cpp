@@ -1,5 +1,5 @@
 // The processes and reports as C functions.
-#include "entry/boundary.h"
+#include "boundary/attached_run_unit.h"
 #include "vermalia/vermalia.h"
 
 using vermalia::enter;

@@ -1,4 +1,4 @@
-#include "registration/entry/roster.h"
+#include "registration/teller/roster.h"
 
 #include "registration/account_copy.h"
 

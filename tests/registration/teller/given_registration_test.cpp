@@ -4,9 +4,9 @@
 namespace vermalia::testing {
 namespace {
 
-class RegisterEntryTest : public TellerWindow {
+class GivenRegistrationTest : public TellerWindow {
  protected:
-  RegisterEntryTest() { watch_printing(); }
+  GivenRegistrationTest() { watch_printing(); }
 
   // The number on the form of one more deposit.
   std::string next_form_number() {
@@ -20,7 +20,7 @@ class RegisterEntryTest : public TellerWindow {
   int transaction = 0;
 };
 
-TEST_F(RegisterEntryTest, StoresTheRecordAsGivenAndPrintsItOnce) {
+TEST_F(GivenRegistrationTest, StoresTheRecordAsGivenAndPrintsItOnce) {
   deposit.registration.set(R::operation_date, Date());
   const R as_given = deposit.registration;
   EXPECT_EQ(deposit.store_with_register_form(context), "99");
@@ -31,14 +31,14 @@ TEST_F(RegisterEntryTest, StoresTheRecordAsGivenAndPrintsItOnce) {
   EXPECT_THAT(user.records_of<DocumentTypeRecord>(kDocumentTypeScratch), IsEmpty());
 }
 
-TEST_F(RegisterEntryTest, AFlaggedMovementIsLeftAlone) {
+TEST_F(GivenRegistrationTest, AFlaggedMovementIsLeftAlone) {
   deposit.movement.set(teller::MovementRecord::kind, 'B');
   EXPECT_EQ(deposit.store_with_register_form(context), "00");
   EXPECT_THAT(stored(), IsEmpty());
   EXPECT_THAT(sent, IsEmpty());
 }
 
-TEST_F(RegisterEntryTest, TheIntegrationCommandHoldsForTheCallOnly) {
+TEST_F(GivenRegistrationTest, TheIntegrationCommandHoldsForTheCallOnly) {
   user.common().set(CommonArea::integration_command, "THE CALLER'S");
   const auto command = [&] { return trim_right(user.common()[CommonArea::integration_command]); };
   std::string during;
@@ -51,7 +51,7 @@ TEST_F(RegisterEntryTest, TheIntegrationCommandHoldsForTheCallOnly) {
   EXPECT_EQ(command(), "THE CALLER'S");
 }
 
-TEST_F(RegisterEntryTest, FormsAreNumberedByUserOfficeAndDay) {
+TEST_F(GivenRegistrationTest, FormsAreNumberedByUserOfficeAndDay) {
   EXPECT_EQ(next_form_number(), "0000001");
   EXPECT_EQ(next_form_number(), "0000002");
   const std::string stamps("\x00\x00\x00\x00\x1F\x02\x02\x60\x32\x0F\x01\x03\x04\x50\x0F", 15);
@@ -67,7 +67,7 @@ TEST_F(RegisterEntryTest, FormsAreNumberedByUserOfficeAndDay) {
   EXPECT_EQ(next_form_number(), "0000001");
 }
 
-TEST_F(RegisterEntryTest, FailuresAreReportedAndNothingIsPrinted) {
+TEST_F(GivenRegistrationTest, FailuresAreReportedAndNothingIsPrinted) {
   TellerOperation anonymous = deposit;
   anonymous.registration.fill(R::all_documents, ' ');
   EXPECT_EQ(anonymous.store_with_register_form(context), "99");
@@ -80,7 +80,7 @@ TEST_F(RegisterEntryTest, FailuresAreReportedAndNothingIsPrinted) {
   EXPECT_THAT(stored(), SizeIs(1));
 }
 
-TEST_F(RegisterEntryTest, WhateverFailsTheFormIsPrintedOrTheFailureReported) {
+TEST_F(GivenRegistrationTest, WhateverFailsTheFormIsPrintedOrTheFailureReported) {
   sweep_failures([&](Fault& fault) {
     close_table(context, kStationRegistrations, kDeleteOnClose);
     user.watch().reports.clear();

@@ -1,8 +1,8 @@
-#include "registration/entry/cash_registration.h"
+#include "registration/teller/cash_registration.h"
 
 #include "frame/core_tables.h"
-#include "registration/entry/storing.h"
 #include "registration/reporting.h"
+#include "registration/teller/storing.h"
 #include "suite/accounts.h"
 #include "suite/cash_thresholds.h"
 #include "suite/customers.h"

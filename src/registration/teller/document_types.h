@@ -1,7 +1,7 @@
 // The types of identity document in words, through the savings module's scratch table.
 #pragma once
 
-#include "registration/entry/teller_call.h"
+#include "registration/teller/teller_call.h"
 #include "suite/lookup.h"
 #include "suite/savings_records.h"
 

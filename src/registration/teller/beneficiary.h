@@ -1,7 +1,7 @@
 // What the customers module knows of the beneficiary.
 #pragma once
 
-#include "registration/entry/teller_call.h"
+#include "registration/teller/teller_call.h"
 #include "suite/customer_catalogues.h"
 #include "suite/customer_records.h"
 #include "suite/lookup.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "frame/core_records.h"
-#include "registration/entry/teller_call.h"
+#include "registration/teller/teller_call.h"
 
 namespace vermalia::teller {
 

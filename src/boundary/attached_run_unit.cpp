@@ -1,10 +1,10 @@
 // The C boundary. No exception gets past it.
 
-#include "entry/boundary.h"
+#include "boundary/attached_run_unit.h"
 
 #include <vector>
 
-#include "entry/programs.h"
+#include "boundary/library_programs.h"
 #include "frame/run_unit.h"
 #include "schema/guarded.h"
 #include "vermalia/vermalia.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frame/context.h"
-#include "registration/entry/arguments.h"
 #include "registration/forms/form.h"
+#include "registration/teller/arguments.h"
 #include "suite/codes.h"
 #include "suite/operation_records.h"
 

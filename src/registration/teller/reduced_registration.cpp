@@ -1,11 +1,11 @@
 // `OVRMR02A`. Above the lower threshold its evaluation stores the registration itself, unprinted:
 // as an individual one from the upper threshold on, and below that as part of the month's total.
-#include "registration/entry/beneficiary.h"
-#include "registration/entry/cash_registration.h"
-#include "registration/entry/monthly_accumulation.h"
-#include "registration/entry/programs.h"
-#include "registration/entry/roster.h"
-#include "registration/entry/storing.h"
+#include "registration/teller/beneficiary.h"
+#include "registration/teller/cash_registration.h"
+#include "registration/teller/cash_screen_programs.h"
+#include "registration/teller/monthly_accumulation.h"
+#include "registration/teller/roster.h"
+#include "registration/teller/storing.h"
 
 namespace vermalia::teller {
 namespace {
@@ -27,21 +27,20 @@ void prepare_for_caller(const TellerCall& call) {
 
 // A teller who types only the document gets the customer's names and address in the arguments.
 std::optional<KnownCustomer> name_unnamed_beneficiary(const TellerCall& call) {
-  using C = CustomerRecord;
   const TypedBeneficiary& typed = call.beneficiary;
   if (!is_blank(typed.given_names.value()) || !typed.has_whole_document()) return std::nullopt;
   std::optional<KnownCustomer> known = unless_failed(find_beneficiary(call));
   if (!known) return std::nullopt;
 
   const CustomerRecord& customer = known->record;
-  typed.first_surname = customer[C::first_surname];
-  typed.second_surname = customer[C::second_surname];
-  typed.given_names = customer[C::given_names];
-  typed.address = customer[C::street];
+  typed.first_surname = customer[CustomerRecord::first_surname];
+  typed.second_surname = customer[CustomerRecord::second_surname];
+  typed.given_names = customer[CustomerRecord::given_names];
+  typed.address = customer[CustomerRecord::street];
 
   PersonBlock person = call.registration.person(Role::beneficiary);
-  person.set(P::address, customer[C::street]);
-  person.set_text(P::birth_date, to_day_first(customer.text(C::birth_date)));
+  person.set(P::address, customer[CustomerRecord::street]);
+  person.set_text(P::birth_date, to_day_first(customer.text(CustomerRecord::birth_date)));
   person.set(P::occupation, known->activity[EconomicActivityRecord::description]);
   person.set(P::nationality, known->country[CountryRecord::nationality]);
   call.registration.set_person(Role::beneficiary, person);

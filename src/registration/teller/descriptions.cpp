@@ -1,4 +1,4 @@
-#include "registration/entry/descriptions.h"
+#include "registration/teller/descriptions.h"
 
 #include "frame/core_tables.h"
 #include "schema/suite_tables.h"

@@ -1,4 +1,4 @@
-#include "registration/entry/teller_call.h"
+#include "registration/teller/teller_call.h"
 
 #include "suite/accounts.h"
 

@@ -1,8 +1,8 @@
 // `OVRMR15`: completes one participant from the person register, or else from another participant
 // of the same registration who has the same document.
 #include "frame/process.h"
-#include "registration/entry/arguments.h"
-#include "registration/entry/programs.h"
+#include "registration/teller/arguments.h"
+#include "registration/teller/cash_screen_programs.h"
 #include "suite/lookup.h"
 #include "tables/catalog_tables.h"
 #include "tables/person_register_record.h"

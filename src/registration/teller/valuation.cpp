@@ -1,4 +1,4 @@
-#include "registration/entry/valuation.h"
+#include "registration/teller/valuation.h"
 
 #include "schema/suite_tables.h"
 #include "suite/lookup.h"
@@ -6,18 +6,16 @@
 namespace vermalia::teller {
 namespace {
 
-using M = MovementRecord;
-
 // Loan movements of this subtype come with their amounts where the other modules have them.
 constexpr std::string_view kLoanSubtypeWithPlainAmounts = "05";
 
 Money loan_amount(MovementRecord& movement, std::string_view subtype) {
   if (subtype == kLoanSubtypeWithPlainAmounts) {
-    movement.set_text(M::uncounted_loan_part, movement.text(M::amount));
-    movement.set_text(M::loan_parts[0], movement.text(M::second_amount));
+    movement.set_text(MovementRecord::uncounted_loan_part, movement.text(MovementRecord::amount));
+    movement.set_text(MovementRecord::loan_parts[0], movement.text(MovementRecord::second_amount));
   }
   Money sum;
-  for (const auto part : M::loan_parts) sum += movement[part];
+  for (const auto part : MovementRecord::loan_parts) sum += movement[part];
   return sum;
 }
 
@@ -39,7 +37,7 @@ std::optional<Money> operation_amount(const CashOperation& operation) {
   }
   if (is_one_of(module,
                 {kContributionsModule, kSavingsModule, kOperationsModule, kExchangeModule})) {
-    return operation.movement[M::amount];
+    return operation.movement[MovementRecord::amount];
   }
   return std::nullopt;
 }

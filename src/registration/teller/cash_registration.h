@@ -5,10 +5,10 @@
 #pragma once
 
 #include "frame/process.h"
-#include "registration/entry/document_types.h"
-#include "registration/entry/teller_call.h"
-#include "registration/entry/valuation.h"
 #include "registration/forms/printer.h"
+#include "registration/teller/document_types.h"
+#include "registration/teller/teller_call.h"
+#include "registration/teller/valuation.h"
 
 namespace vermalia::teller {
 

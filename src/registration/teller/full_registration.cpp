@@ -1,8 +1,8 @@
 // `OVRMR02`. Its evaluation only prepares the record: nothing is stored before it has been printed.
-#include "registration/entry/beneficiary.h"
-#include "registration/entry/cash_registration.h"
-#include "registration/entry/descriptions.h"
-#include "registration/entry/programs.h"
+#include "registration/teller/beneficiary.h"
+#include "registration/teller/cash_registration.h"
+#include "registration/teller/cash_screen_programs.h"
+#include "registration/teller/descriptions.h"
 
 namespace vermalia::teller {
 namespace {

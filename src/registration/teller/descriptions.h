@@ -1,8 +1,8 @@
 // Looking up the words for the codes of a registration, for its full declaration.
 #pragma once
 
-#include "registration/entry/document_types.h"
 #include "registration/forms/full_declaration.h"
+#include "registration/teller/document_types.h"
 
 namespace vermalia::teller {
 

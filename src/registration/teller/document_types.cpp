@@ -1,4 +1,4 @@
-#include "registration/entry/document_types.h"
+#include "registration/teller/document_types.h"
 
 #include "schema/suite_tables.h"
 #include "suite/customer_catalogues.h"
@@ -6,24 +6,23 @@
 namespace vermalia::teller {
 namespace {
 
-using D = DocumentTypeRecord;
-
-void add_documents_of(const CustomerTypeRecord& customer_type, Table<D>& scratch) {
+void add_documents_of(const CustomerTypeRecord& customer_type, Table<DocumentTypeRecord>& scratch) {
   for (const auto place : CustomerTypeRecord::document_types) {
     const DocumentTypeEntry& entry = customer_type[place];
     if (is_blank(entry[DocumentTypeEntry::document_type])) return;
-    D row;
-    row.set(D::institution_code, customer_type[CustomerTypeRecord::institution_code]);
-    row.set(D::document_type, entry[DocumentTypeEntry::document_type]);
-    row.set(D::description, entry[DocumentTypeEntry::description]);
+    DocumentTypeRecord row;
+    row.set(DocumentTypeRecord::institution_code,
+            customer_type[CustomerTypeRecord::institution_code]);
+    row.set(DocumentTypeRecord::document_type, entry[DocumentTypeEntry::document_type]);
+    row.set(DocumentTypeRecord::description, entry[DocumentTypeEntry::description]);
     ignore(
         scratch.insert(row));  // of several customer types that list a document, the first counts
   }
 }
 
 void fill_scratch_table(const Context& context) {
-  Table<D> scratch(context, kDocumentTypeScratch, OpenMode::accelerated);
-  D any;
+  Table<DocumentTypeRecord> scratch(context, kDocumentTypeScratch, OpenMode::accelerated);
+  DocumentTypeRecord any;
   ignore(scratch.get_equal(any));  // the table comes to be at its first call
   scratch.close(kKeepOnClose);
 
@@ -46,10 +45,12 @@ DocumentTypes::DocumentTypes(const CashOperation& operation)
 Result<forms::Participant> DocumentTypes::participant(const RegistrationRecord& registration,
                                                       Role role) {
   const IdentityDocument& document = registration.document(role);
-  const Found<D> found = scratch_.find(institution_, document[IdentityDocument::type]);
+  const Found<DocumentTypeRecord> found =
+      scratch_.find(institution_, document[IdentityDocument::type]);
   if (!found) return found.error();
-  return forms::Participant{document, std::string(found->value_or(D())[D::description]),
-                            registration.person(role)};
+  return forms::Participant{
+      document, std::string(found->value_or(DocumentTypeRecord())[DocumentTypeRecord::description]),
+      registration.person(role)};
 }
 
 }  // namespace vermalia::teller

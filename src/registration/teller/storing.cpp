@@ -1,4 +1,4 @@
-#include "registration/entry/storing.h"
+#include "registration/teller/storing.h"
 
 #include "frame/core_tables.h"
 #include "registration/reporting.h"
