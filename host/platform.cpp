@@ -20,7 +20,7 @@ void* find_program(void* context, const char* name) {
 int call_program(void* context, void* program, const vermalia_arg* args, size_t count) {
   if (!program) return VERMALIA_UNKNOWN_PROGRAM;
   return guarded<int>(VERMALIA_INTERNAL_ERROR, [&] {
-    return suite(context).call(*static_cast<Program*>(program), {args, count});
+    return suite(context).call(*static_cast<const Suite::Offered*>(program), args, count);
   });
 }
 

@@ -44,21 +44,23 @@ Suite::Suite(const std::filesystem::path& root, const HostOptions& options,
 
 void Suite::offer(Programs programs) {
   for (Program& program : programs) {
-    programs_.emplace(upper_case(program.name), std::move(program));
+    std::string name = upper_case(program.name);
+    ParameterCheck check(program.parameter_sizes);
+    programs_.emplace(std::move(name), Offered{std::move(program), std::move(check)});
   }
 }
 
-Program* Suite::find(std::string_view name) {
+Suite::Offered* Suite::find(std::string_view name) {
   const auto known = programs_.find(upper_case(trim_right(name)));
   if (known != programs_.end()) return &known->second;
   log_refusal(name, VERMALIA_UNKNOWN_PROGRAM);
   return nullptr;
 }
 
-int Suite::call(const Program& program, Arguments arguments) {
-  int answer = records_ ? arguments.check(program.parameter_sizes) : VERMALIA_NO_RUN_UNIT;
-  if (answer == 0) answer = program.run(arguments);
-  if (answer < 0) log_refusal(program.name, answer);
+int Suite::call(const Offered& offered, const vermalia_arg* args, size_t count) {
+  int answer = records_ ? offered.check(args, count) : VERMALIA_NO_RUN_UNIT;
+  if (answer == 0) answer = offered.program.run({args, count});
+  if (answer < 0) log_refusal(offered.program.name, answer);
   return answer;
 }
 
@@ -68,7 +70,7 @@ void Suite::log_refusal(std::string_view program, int answer) {
 
 // The programs stay, without their work, since an exit handler may still hold one and call it.
 void Suite::end_run(int exit_code) {
-  for (auto& entry : programs_) entry.second.run = nullptr;
+  for (auto& entry : programs_) entry.second.program.run = nullptr;
   records_.reset();
   logs_.flush();
   std::exit(exit_code);

@@ -9,6 +9,7 @@
 
 #include "host/files/local_files.h"
 #include "host/host.h"
+#include "host/parameter_check.h"
 #include "host/services/logs.h"
 #include "host/services/mail_service.h"
 #include "host/store/record_manager.h"
@@ -21,11 +22,17 @@ class Suite {
   Suite(const std::filesystem::path& root, const HostOptions& options,
         std::unique_ptr<RecordManager> records);
 
+  // A program as the suite keeps it, with its parameters laid out for the check.
+  struct Offered {
+    Program program;
+    ParameterCheck check;
+  };
+
   // By a name in any letter case, trailing blanks aside. Null, and a line in the error log, for an
   // unknown name.
-  Program* find(std::string_view name);
+  Offered* find(std::string_view name);
   // A negative answer is logged.
-  int call(const Program& program, Arguments arguments);
+  int call(const Offered& offered, const vermalia_arg* args, size_t count);
   void log_refusal(std::string_view program, int answer);
 
   // Rolls back an open transaction, flushes the logs and ends the process.
@@ -44,7 +51,7 @@ class Suite {
   LocalFiles files_;
   MailService mail_;
   std::unique_ptr<RecordManager> records_;
-  std::unordered_map<std::string, Program> programs_;  // by upper-case name
+  std::unordered_map<std::string, Offered> programs_;  // by upper-case name
 };
 
 // The suite behind the C boundary, which no exception crosses.

@@ -15,10 +15,20 @@ class Clock {
   // Without a `source` it is the system's.
   explicit Clock(std::function<Moment()> source) : source_(std::move(source)) {}
 
-  Moment now() { return source_ ? source_() : system_time(); }
+  // Finding the local time is the costly part, so it is done once a second.
+  Moment now() {
+    if (source_) return source_();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec != second_) start_second(now.tv_sec);
+    return {start_of_second_.date,
+            Time(start_of_second_.time.number() + now.tv_nsec / kNanosecondsInAHundredth)};
+  }
 
  private:
-  Moment system_time();
+  static constexpr long kNanosecondsInAHundredth = 10'000'000;
+
+  void start_second(std::time_t second);
 
   std::function<Moment()> source_;
   std::time_t second_ = -1;

@@ -7,8 +7,6 @@
 namespace qort {
 namespace {
 
-constexpr size_t kUsageBlockSize = 800 * UsageRecord::kSize;
-
 // The log is opened for each addition, so that it may be moved away at any time.
 bool add_to(const std::filesystem::path& log, std::string_view bytes, size_t record_length = 1) {
   return Descriptor(log, O_WRONLY | O_CREAT).append(bytes, record_length);
@@ -27,22 +25,17 @@ std::string user_of(const CommonArea& common) {
   return concat("user ", common.text(CommonArea::user_id), ": ");
 }
 
-Logs::Logs(std::filesystem::path folder, Clock& clock) : folder_(std::move(folder)), clock_(clock) {
-  unwritten_usage_.reserve(kUsageBlockSize);
-}
-
-void Logs::usage(const UsageRecord& record) {
-  unwritten_usage_ += record.text();
-  if (unwritten_usage_.size() >= kUsageBlockSize) flush();
-}
+Logs::Logs(std::filesystem::path folder, Clock& clock)
+    : folder_(std::move(folder)), clock_(clock) {}
 
 void Logs::flush() {
-  if (unwritten_usage_.empty()) return;
-  if (!add_to(folder_ / "usage.log", unwritten_usage_, UsageRecord::kSize)) {
+  if (unwritten_size_ == 0) return;
+  if (!add_to(folder_ / "usage.log", {unwritten_usage_.get(), unwritten_size_},
+              UsageRecord::kSize)) {
     error(concat("usage.log cannot be written; records lost: ",
-                 std::to_string(unwritten_usage_.size() / UsageRecord::kSize)));
+                 std::to_string(unwritten_size_ / UsageRecord::kSize)));
   }
-  unwritten_usage_.clear();
+  unwritten_size_ = 0;
 }
 
 void Logs::failure(const CommonArea& common, std::string_view name, int operation, int status,

@@ -2,7 +2,9 @@
 // takes an entry back. A log that cannot be written never stops the work that it tells of.
 #pragma once
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,11 @@ class Logs {
   ~Logs() { flush(); }
 
   // Kept back until there is a block of them.
-  void usage(const UsageRecord& record);
+  void usage(const UsageRecord& record) {
+    std::memcpy(unwritten_usage_.get() + unwritten_size_, record.text().data(), UsageRecord::kSize);
+    unwritten_size_ += UsageRecord::kSize;
+    if (unwritten_size_ == kUsageBlockSize) flush();
+  }
   void flush();
 
   // One line, after the date and time, written at once.
@@ -37,11 +43,15 @@ class Logs {
   std::filesystem::path error_log() const { return folder_ / "errors.log"; }
 
  private:
+  static constexpr size_t kUsageBlockSize = 800 * UsageRecord::kSize;
+
   void add_line(const std::filesystem::path& log, std::string_view text);
 
   std::filesystem::path folder_;
   Clock& clock_;
-  std::string unwritten_usage_;
+  std::unique_ptr<char[]> unwritten_usage_ =
+      std::make_unique_for_overwrite<char[]>(kUsageBlockSize);
+  size_t unwritten_size_ = 0;
 };
 
 }  // namespace qort

@@ -39,6 +39,26 @@ TEST_F(TheHost, RefusesAndLogsABadCall) {
             "2024-03-15 10:30:05 call of \"Sdaxr08\" refused: an argument is too short\n");
 }
 
+// Only an argument that the program uses has a least size; one without data has none.
+TEST_F(TheHost, MeasuresOnlyTheArgumentsThatItUses) {
+  const vermalia_arg none{nullptr, UsageRecord::kSize};
+  const vermalia_platform& platform = host->platform();
+  void* const usage_log = platform.find_program(platform.context, "SDAXR974");
+  EXPECT_EQ(call("Sdaxr974", common, none), VERMALIA_SHORT_ARGUMENT);
+  EXPECT_EQ(call("Sdaxr974", common, Chars<324>()), VERMALIA_SHORT_ARGUMENT);
+  EXPECT_EQ(call("Sdaxr974", none, UsageRecord()), VERMALIA_SHORT_ARGUMENT);
+  EXPECT_EQ(platform.call_program(platform.context, usage_log, nullptr, 2),
+            VERMALIA_WRONG_ARGUMENT_COUNT);
+  EXPECT_EQ(call("SHUBA04", common, none, none, none, none, none, none), 0);
+  host->flush_logs();
+  EXPECT_EQ(log("usage.log"), "");
+  EXPECT_EQ(log("errors.log"),
+            "2024-03-15 10:30:05 call of \"Sdaxr974\" refused: an argument is too short\n"
+            "2024-03-15 10:30:05 call of \"Sdaxr974\" refused: an argument is too short\n"
+            "2024-03-15 10:30:05 call of \"Sdaxr974\" refused: an argument is too short\n"
+            "2024-03-15 10:30:05 call of \"Sdaxr974\" refused: wrong argument count\n");
+}
+
 TEST_F(TheHost, LogsFailuresAndMessagesAndLeavesTheCommonAreaAlone) {
   common.set(CommonArea::message_code, 110518);
   const CommonArea before = common;
@@ -48,6 +68,21 @@ TEST_F(TheHost, LogsFailuresAndMessagesAndLeavesTheCommonAreaAlone) {
             "2024-03-15 10:30:05 user 00000001: OVRMA03 operation 2 status 18\n");
   EXPECT_EQ(log("messages.log"), "2024-03-15 10:30:05 user 00000001: message 000110518\n");
   EXPECT_TRUE(common == before);
+}
+
+// The log is written a block of 800 records at a time.
+TEST_F(TheHost, KeepsUsageRecordsInTheirOrderFromOneBlockToTheNext) {
+  std::string expected;
+  for (int i = 0; i < 1601; ++i) {
+    UsageRecord record;
+    record.fill(static_cast<char>('a' + i % 26));
+    record.set(UsageRecord::inserts, i);
+    call("Sdaxr974", common, record);
+    expected += record.text();
+  }
+  EXPECT_TRUE(log("usage.log") == expected.substr(0, 1600 * 325));
+  host->flush_logs();
+  EXPECT_TRUE(log("usage.log") == expected);
 }
 
 TEST_F(TheHost, KeepsUsageRecordsOfSeveralProcessesWhole) {
