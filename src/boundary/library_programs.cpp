@@ -1,6 +1,6 @@
 #include "boundary/library_programs.h"
 
-#include "exports/programs.h"
+#include "exports/export_programs.h"
 #include "frame/core_tables.h"
 #include "frame/file_creator.h"
 #include "monitoring/loans/loan_monitoring.h"

@@ -1,7 +1,7 @@
 // The two exports of a period's relevant loan operations.
 
+#include "exports/export_programs.h"
 #include "exports/indexed_report.h"
-#include "exports/programs.h"
 #include "exports/report_file.h"
 #include "exports/selection.h"
 #include "frame/process.h"

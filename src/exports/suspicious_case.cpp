@@ -1,7 +1,7 @@
 // The two exports of one suspicious case. They differ only in the record that the case comes in.
 
 #include "exports/customer_completion.h"
-#include "exports/programs.h"
+#include "exports/export_programs.h"
 #include "exports/report_file.h"
 #include "frame/process.h"
 #include "schema/suite_tables.h"

@@ -1,7 +1,7 @@
 // The export of one unusual operation.
 
 #include "exports/alert_item.h"
-#include "exports/programs.h"
+#include "exports/export_programs.h"
 #include "exports/report_file.h"
 #include "frame/process.h"
 
