@@ -2,8 +2,8 @@
 
 #include "exports/export_programs.h"
 #include "exports/indexed_report.h"
+#include "exports/relevant_operation_selection.h"
 #include "exports/report_file.h"
-#include "exports/selection.h"
 #include "frame/process.h"
 
 namespace vermalia::exports {

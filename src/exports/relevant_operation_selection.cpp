@@ -1,4 +1,4 @@
-#include "exports/selection.h"
+#include "exports/relevant_operation_selection.h"
 
 #include "schema/suite_tables.h"
 #include "suite/memo.h"
