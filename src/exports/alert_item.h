@@ -1,7 +1,7 @@
 // The item that reports one alert of the loan-movement monitoring.
 #pragma once
 
-#include "exports/outcome.h"
+#include "exports/export_outcome.h"
 #include "exports/report_line.h"
 #include "tables/loan_alert_records.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "exports/export_names.h"
-#include "exports/outcome.h"
+#include "exports/export_outcome.h"
 #include "exports/report_line.h"
 #include "frame/local_file.h"
 #include "suite/loan_movement_record.h"

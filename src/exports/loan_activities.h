@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "exports/outcome.h"
+#include "exports/export_outcome.h"
 #include "suite/loan_records.h"
 #include "suite/lookup.h"
 

@@ -1,4 +1,4 @@
-#include "exports/outcome.h"
+#include "exports/export_outcome.h"
 
 #include "frame/core_tables.h"
 #include "frame/table.h"
