@@ -30,14 +30,14 @@ std::string_view description_of(std::string_view reason_code) {
 }
 
 Case case_in(const CaseExportRecord& record) {
-  using R = CaseExportRecord;
-  return {record[R::institution_code], record[R::customer_code], {}, record[R::reasons]};
+  return {.institution = record[CaseExportRecord::institution_code],
+          .customer_code = record[CaseExportRecord::customer_code],
+          .reasons = record[CaseExportRecord::reasons]};
 }
 
 Case case_in(const Ovrma34Record& record) {
-  using R = Ovrma34Record;
-  return {record[R::institution_code], record[R::customer_code],
-          description_of(record[R::reason_code]), record[R::free_text]};
+  return {record[Ovrma34Record::institution_code], record[Ovrma34Record::customer_code],
+          description_of(record[Ovrma34Record::reason_code]), record[Ovrma34Record::free_text]};
 }
 
 Outcome<ReportItem> case_item(const Context& context, const Parameters& identification,
