@@ -4,9 +4,9 @@ namespace vermalia::exports {
 namespace {
 
 struct WorkRecord : Record<8889> {
-  static constexpr Digits<0, 15> key{};
+  static constexpr Digits<0, 15> key{};  // the record's place in the file, from 1
   static constexpr Text<15, kRelevantOperations.line_length()> line{};
-  static constexpr Text<8806, 83> opener_key{};
+  static constexpr Text<8806, 83> opener_key{};  // of the movement that opened the item's group
 };
 
 }  // namespace

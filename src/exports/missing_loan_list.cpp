@@ -19,7 +19,7 @@ struct MissingLoanLine : Record<524> {
   static constexpr Text<45, 3> module_code{};
   static constexpr Text<49, 2> movement_class{};
   static constexpr Text<52, 6> transaction_number{};
-  static constexpr Text<59, 36> instalment{};
+  static constexpr Text<59, 36> instalment{};  // its four codes and two dates
   static constexpr Text<96, 6> operation_code{};
   static constexpr Text<103, 3> office_code{};
   static constexpr Repeated<146, 16, encoding::Text<20>, 21> sums{};

@@ -33,7 +33,7 @@ struct ReportItem : Record<8784> {
   static constexpr Text<80, 8> detection_date{};
 
   // The customer.
-  static constexpr Text<88, 491> customer_part{};
+  static constexpr Text<88, 491> customer_part{};  // all of the fields down to the activity code
   static constexpr Char<88> nationality{};
   static constexpr Char<89> person_kind{};
   static constexpr Text<90, 125> company_name{};
@@ -41,7 +41,7 @@ struct ReportItem : Record<8784> {
   static constexpr Text<275, 60> first_surname{};
   static constexpr Text<335, 60> second_surname{};
   static constexpr Text<395, 13> tax_number{};
-  static constexpr Text<405, 3> tax_number_end{};
+  static constexpr Text<405, 3> tax_number_end{};  // the tax number's last three characters
   static constexpr Text<408, 18> registry_number{};
   static constexpr Text<426, 8> birth_date{};
   static constexpr Text<434, 60> address{};

@@ -10,8 +10,8 @@ namespace vermalia::exports {
 struct InstitutionReportParams : Record<50> {
   static constexpr Text<4, 6> report_code{};
   static constexpr Text<10, 7> entity_code{};
-  static constexpr Text<10, 6> entity_code_start{};
-  static constexpr Text<11, 6> entity_code_end{};
+  static constexpr Text<10, 6> entity_code_start{};  // its first six: in `OVRMR06`'s file names
+  static constexpr Text<11, 6> entity_code_end{};    // its last six: in `OVRMR09`'s file names
   static constexpr Text<17, 8> locality_code{};
   static constexpr Text<25, 5> office_code{};
   // One for each of `kSwitchedClasses`, in that order.
