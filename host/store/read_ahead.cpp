@@ -9,6 +9,10 @@ namespace {
 
 constexpr size_t kLargestBatchBytes = 32768;
 
+size_t largest_batch(const OpenFile& file) {
+  return kLargestBatchBytes / file.layout.record_length + 1;
+}
+
 // What an answer from the batch earns for the next one.
 constexpr size_t kRowsPerStep = 2;
 constexpr size_t kRowsPerSearch = 8;
@@ -20,7 +24,7 @@ constexpr size_t kMostTrialsInVain = 3;
 }  // namespace
 
 Status ReadAhead::first_in(const OpenFile& file, const Key& key, KeyRange range) {
-  learn_steps_after_searches();
+  learn_steps_after_searches(file);
   if (const auto place = place_of(file, key, range.from)) {
     earn_by_search(*place);
     place_ = *place;
@@ -82,9 +86,11 @@ void ReadAhead::earn_by_search(size_t place) {
   earned_by_searches_ = earned > passed_over ? earned - passed_over : 0;
 }
 
-// The most steps after one of the last searches, forgotten by halves.
-void ReadAhead::learn_steps_after_searches() {
-  usual_steps_ = std::max(steps_since_search_, (usual_steps_ + steps_since_search_ + 1) / 2);
+// The most steps after one of the last searches, forgotten by halves. A long scan counts only as
+// far as a batch goes, so that it is soon forgotten.
+void ReadAhead::learn_steps_after_searches(const OpenFile& file) {
+  const size_t steps = std::min(steps_since_search_, largest_batch(file));
+  usual_steps_ = std::max(steps, (usual_steps_ + steps + 1) / 2);
   steps_since_search_ = 0;
 }
 
@@ -100,7 +106,7 @@ size_t ReadAhead::rows_to_try(const Key& key, std::string_view from) {
 
 Status ReadAhead::query(const OpenFile& file, const Key& key, KeyRange range, Direction direction,
                         size_t rows) {
-  const size_t limit = std::min(rows, kLargestBatchBytes / file.layout.record_length + 1);
+  const size_t limit = std::min(rows, largest_batch(file));
   const Status status = records_.read(file, range, direction, limit, batch_);
   if (status != Status::ok) batch_.version = {};
   key_number_ = key.number;

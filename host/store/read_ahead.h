@@ -31,7 +31,7 @@ class ReadAhead {
   bool holds(const Key& key, Direction direction) const;
   std::optional<size_t> place_of(const OpenFile& file, const Key& key, std::string_view from) const;
   void earn_by_search(size_t place);
-  void learn_steps_after_searches();
+  void learn_steps_after_searches(const OpenFile& file);
   size_t rows_to_try(const Key& key, std::string_view from);
   Status query(const OpenFile& file, const Key& key, KeyRange range, Direction direction,
                size_t rows);
