@@ -86,11 +86,13 @@ void ReadAhead::earn_by_search(size_t place) {
   earned_by_searches_ = earned > passed_over ? earned - passed_over : 0;
 }
 
-// The most steps after one of the last searches, forgotten by halves. A long scan counts only as
-// far as a batch goes, so that it is soon forgotten.
+// The most steps after one of the last searches, forgotten by halves: rounded up, so that runs of
+// nearly the same length are all covered, but down after a search without steps, so that searches
+// at random soon read one record again. A long scan counts only as far as a batch goes.
 void ReadAhead::learn_steps_after_searches(const OpenFile& file) {
   const size_t steps = std::min(steps_since_search_, largest_batch(file));
-  usual_steps_ = std::max(steps, (usual_steps_ + steps + 1) / 2);
+  const size_t halfway = (usual_steps_ + steps + (steps > 0 ? 1 : 0)) / 2;
+  usual_steps_ = std::max(steps, halfway);
   steps_since_search_ = 0;
 }
 
