@@ -1,8 +1,9 @@
 // The records that a handle has read beyond the one it was asked for, good until anyone writes.
 //
-// A query costs as much as many further records in its answer. So each query reads as far ahead as
-// the one before has proved useful: far in a long scan and in searches that go up a key in small
-// steps, and not at all in searches at random or between writes.
+// A query costs as much as several further records in its answer. So each query reads as far ahead
+// as the reads before it have proved useful: far in a long scan and in searches that go up a key in
+// small steps; after a search, as many records as searches have lately been followed by; and no
+// more in searches at random or between writes.
 #pragma once
 
 #include <optional>
@@ -29,6 +30,8 @@ class ReadAhead {
  private:
   bool holds(const Key& key, Direction direction) const;
   std::optional<size_t> place_of(const OpenFile& file, const Key& key, std::string_view from) const;
+  void earn_by_search(size_t place);
+  void learn_steps_after_searches(const OpenFile& file);
   size_t rows_to_try(const Key& key, std::string_view from);
   Status query(const OpenFile& file, const Key& key, KeyRange range, Direction direction,
                size_t rows);
@@ -46,8 +49,17 @@ class ReadAhead {
 
   size_t place_ = 0;
   bool is_at_position_ = false;  // not after a search that found nothing
-  size_t earned_rows_ = 0;       // what the batch has saved so far
-  size_t rising_searches_ = 0;   // in a row
+
+  // What the batch has saved so far.
+  size_t earned_by_steps_ = 0;
+  size_t earned_by_searches_ = 0;
+
+  size_t steps_since_search_ = 0;  // forward, since the last search forward
+  size_t usual_steps_ = 0;         // that such searches have lately been followed by
+
+  size_t rising_searches_ = 0;  // in a row, since the last trial
+  size_t trials_in_vain_ = 0;   // in a row
+  bool is_trial_ = false;       // the batch is one
 };
 
 }  // namespace qort

@@ -18,6 +18,30 @@ TEST_F(ReadingAhead, ABatchCutShortByItsSizeIsNotTheEndOfTheFile) {
   for (int n = 0; n < 40; ++n) EXPECT_EQ(records.get(get_equal, digits(n, 2)), digits(n, 2));
 }
 
+// Searches that are each followed by three steps read so far ahead at once.
+TEST_F(ReadingAhead, RunsAfterSearchesSeeOthersWritesAndGoOnPastWhatWasReadAhead) {
+  fill({"10", "11", "12", "13", "20", "21", "22", "23", "30", "31", "32", "33", "40", "41", "42",
+        "43", "44", "45"});
+  for (const std::string group : {"1", "2"}) {
+    EXPECT_EQ(file.get(get_greater_or_equal, group + "1"), group + "1");
+    EXPECT_EQ(file.get(get_next), group + "2");
+    EXPECT_EQ(file.get(get_next), group + "3");
+    EXPECT_EQ(file.get(get_next), group == "1" ? "20" : "30");
+  }
+  EXPECT_EQ(file.get(get_greater_or_equal, "31"), "31");
+  EXPECT_EQ(theirs.get(get_equal, "32"), "32");
+  EXPECT_EQ(theirs.call(erase), Status::ok);
+  EXPECT_EQ(file.get(get_next), "33");
+  EXPECT_EQ(theirs.insert("34"), Status::ok);
+  EXPECT_EQ(file.get(get_next), "34");
+  EXPECT_EQ(file.get(get_next), "40");
+
+  EXPECT_EQ(file.get(get_greater_or_equal, "41"), "41");
+  for (const char* next : {"42", "43", "44", "45", "status 9"}) {
+    EXPECT_EQ(file.get(get_next), next);
+  }
+}
+
 TEST_F(ReadingAhead, AnAbortTakesBackWhatWasFoundAndWhatWasMissed) {
   fill({"10"});
   user.begin();
