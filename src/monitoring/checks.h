@@ -1,6 +1,7 @@
 // The checks that both monitors make in the same way.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "suite/customer_records.h"
@@ -41,7 +42,47 @@ struct EarlySettlementRule {
 int days_settled_early(SuiteDates& dates, const EarlySettlementRule& rule, const LoanRecord& loan,
                        Date day, Money total);
 
-// What the checks found about one operation. `Run` holds the movements of a window.
+// What a monitor judges an operation by. Each finding fires only above its limit.
+struct AlertLimits {
+  Money profile_limit;      // for the operation alone, and for its look-back window
+  Money payment_threshold;  // for the operation alone, and for its split-payment window
+  bool checks_locality = false;
+  Money locality_threshold;
+
+  // Whether the locality check applies to an operation of `total`. Only then are its offices read.
+  bool checks_locality_of(Money total) const {
+    return checks_locality && total > locality_threshold;
+  }
+};
+
+// The movements of a window that ends on the operation's day, and what they come to. `Run` holds
+// the movements.
+template <class Run>
+struct WindowTotal {
+  Date first_day;
+  Money total;
+  Run movements;
+};
+
+// What the checks are made on: the plain facts about one operation.
+template <class Run>
+struct OperationFacts {
+  Date day;
+  Money total;
+  WindowTotal<Run> look_back;
+  WindowTotal<Run> split_payments;
+  bool is_distant = false;    // whether it was made at an office outside the customer's province
+  std::string_view locality;  // the customer's
+  const LoanRecord* loan = nullptr;  // the one that it was made on, if any
+  int settled_early_by = 0;          // days, as `days_settled_early` gives them
+
+  // A sum that does not fit a stored amount refuses the operation, and needs no more look-ups.
+  bool sums_fit() const {
+    return total.fits() && look_back.total.fits() && split_payments.total.fits();
+  }
+};
+
+// What the checks found about one operation.
 template <class Run>
 struct AlertFindings {
   bool is_unusual = false;
@@ -49,6 +90,10 @@ struct AlertFindings {
   // The movements of each window whose check has fired.
   Run look_back;
   Run split_payments;
+  // The operation's day, and the first day of each window whose check has fired.
+  Date day;
+  std::optional<Date> look_back_from;
+  std::optional<Date> split_payments_from;
 
   // The record that keeps the findings under `key`, stamped as it is stored.
   AlertRecord alert_record(const Context& context, const AlertKey& key) const {
@@ -58,29 +103,58 @@ struct AlertFindings {
     return record;
   }
 
+  // Has the suite count the days from the first day of each window that has fired to the
+  // operation's day. Only such a window needs them, so the checks leave them to this.
+  void count_window_days(SuiteDates& dates) {
+    if (look_back_from) {
+      alert.set(AlertRecord::look_back_days, dates.days_between(*look_back_from, day));
+    }
+    if (split_payments_from) {
+      alert.set(AlertRecord::split_days, dates.days_between(*split_payments_from, day));
+    }
+  }
+
   template <class Encoding>
   void note(Field<AlertRecord::kSize, Encoding> finding, typename Encoding::Value value) {
     alert.set(finding, value);
     is_unusual = true;
   }
-  // `days` are those from the window's first day to the operation's.
-  void note_look_back(int days, Money total, Run movements) {
-    note(AlertRecord::look_back_days, days);
-    note(AlertRecord::look_back_total, total);
-    look_back = movements;
-  }
-  void note_split_payments(int days, Money total, Run movements) {
-    note(AlertRecord::split_days, days);
-    note(AlertRecord::split_total, total);
-    split_payments = movements;
-  }
-  // Names the loan that the operation was made on, and notes whether it settled the loan early.
-  void note_loan(SuiteDates& dates, const EarlySettlementRule& rule, const LoanRecord& loan,
-                 Date day, Money total) {
-    alert.set(AlertRecord::loan_code, loan[LoanRecord::currency_code]);
-    const int days = days_settled_early(dates, rule, loan, day, total);
-    if (days > 0) note(AlertRecord::payoff_days, days);
-  }
 };
+
+// Every check is made, whatever the others find. Each sets fields of its own, so their order
+// does not matter. The days of a window that fires are still to be counted.
+template <class Run>
+Result<AlertFindings<Run>> check(const AlertLimits& limits, const OperationFacts<Run>& operation) {
+  if (!operation.sums_fit()) return kSumTooLarge;
+  AlertFindings<Run> findings;
+  findings.day = operation.day;
+  const Money total = operation.total;
+  if (total > limits.profile_limit) findings.note(AlertRecord::profile_total, total);
+  if (total > limits.payment_threshold) findings.note(AlertRecord::payment_total, total);
+
+  const WindowTotal<Run>& look_back = operation.look_back;
+  if (look_back.total > limits.profile_limit) {
+    findings.note(AlertRecord::look_back_total, look_back.total);
+    findings.look_back = look_back.movements;
+    findings.look_back_from = look_back.first_day;
+  }
+  const WindowTotal<Run>& split_payments = operation.split_payments;
+  if (split_payments.total > limits.payment_threshold) {
+    findings.note(AlertRecord::split_total, split_payments.total);
+    findings.split_payments = split_payments.movements;
+    findings.split_payments_from = split_payments.first_day;
+  }
+
+  if (limits.checks_locality_of(total) && operation.is_distant) {
+    findings.note(AlertRecord::customer_locality, operation.locality);
+  }
+  // Naming the loan is no finding.
+  if (const LoanRecord* loan = operation.loan) {
+    findings.alert.set(AlertRecord::loan_code, (*loan)[LoanRecord::currency_code]);
+    const int days = operation.settled_early_by;
+    if (days > 0) findings.note(AlertRecord::payoff_days, days);
+  }
+  return findings;
+}
 
 }  // namespace vermalia

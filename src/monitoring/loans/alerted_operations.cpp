@@ -1,5 +1,6 @@
 #include "monitoring/loans/alerted_operations.h"
 
+#include "fields/contract.h"
 #include "monitoring/search_end.h"
 #include "tables/catalog_tables.h"
 
@@ -52,6 +53,7 @@ Result<> AlertedOperations::turn_to(std::string_view customer_key) {
 }
 
 bool AlertedOperations::includes(const Movement& movement) const {
+  VERMALIA_EXPECTS(movement[Movement::customer_key] == customer_key_);
   return !operations_.empty() && operations_.contains(operation_of(header_for(movement)));
 }
 

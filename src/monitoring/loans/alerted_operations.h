@@ -23,6 +23,7 @@ class AlertedOperations {
   // Reads the customer's alert headers, unless they are the ones held.
   Result<> turn_to(std::string_view customer_key);
 
+  // `movement` is one of the customer turned to.
   bool includes(const LoanMovementRecord& movement) const;
   void add(const LoanMovementRecord& movement);
 

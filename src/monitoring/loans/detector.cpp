@@ -9,12 +9,18 @@ using Parameters = Ovrma18ParameterRecord;
 // the look-back window.
 constexpr int kDaysInALongMonth = 31;
 
+WindowTotal<MovementRun> total_of(const Window& window) {
+  return {window.period().first_day, window.total(), window.movements()};
+}
+
 }  // namespace
 
 Detector::Detector(const Context& context, const Settings& settings, OperationClasses& classes,
                    const AlertedOperations& alerted)
     : parameters_(settings.parameters),
-      payment_threshold_(lowered_threshold(parameters_[Parameters::payment_threshold])),
+      limits_{.payment_threshold = lowered_threshold(parameters_[Parameters::payment_threshold]),
+              .checks_locality = parameters_[Parameters::locality_check_switch] != 'N',
+              .locality_threshold = parameters_[Parameters::locality_threshold]},
       settlement_rule_{parameters_[Parameters::early_payoff_threshold],
                        parameters_[Parameters::loan_term_percentage]},
       look_back_period_(settings.period.extended_back(parameters_[Parameters::look_back_period] *
@@ -30,20 +36,21 @@ Detector::Detector(const Context& context, const Settings& settings, OperationCl
 
 Result<Findings> Detector::examine(const DailyAggregate& aggregate,
                                    const CustomerRecord& customer) {
-  const Date day = aggregate[DailyAggregate::date];
   if (const auto turned = turn_to_loan(aggregate); !turned) return turned.error();
-  if (const auto moved = move_windows(day); !moved) return moved.error();
-  const Money total = aggregate.total();
-  if (!total.fits() || !look_back_.total().fits() || !split_payments_.total().fits()) {
-    return kSumTooLarge;
+  if (const auto moved = move_windows(aggregate[DailyAggregate::date]); !moved) {
+    return moved.error();
   }
-
-  Findings findings;
-  check_total(total, findings);
-  check_windows(day, findings);
-  check_locality(aggregate, total, customer, findings);
-  // An unknown loan has no term, so it is never found to be settled early.
-  findings.note_loan(dates_, settlement_rule_, loan_, day, total);
+  OperationFacts<MovementRun> operation = facts_of(aggregate, customer);
+  // A refused operation needs no more look-ups.
+  if (operation.sums_fit()) {
+    operation.is_distant = limits_.checks_locality_of(operation.total) &&
+                           offices_.is_distant(aggregate[DailyAggregate::office_code], customer);
+    // An unknown loan has no term, so it is never found to be settled early.
+    operation.settled_early_by =
+        days_settled_early(dates_, settlement_rule_, loan_, operation.day, operation.total);
+  }
+  Result<Findings> findings = check(limits_, operation);
+  if (findings) findings->count_window_days(dates_);
   return findings;
 }
 
@@ -60,8 +67,8 @@ Result<> Detector::turn_to_loan(const DailyAggregate& aggregate) {
   if (!found) return found.error();
   loan_key_ = loan_key;
   loan_ = *found ? **found : unknown_loan(loan_key);
-  profile_limit_ = profiles_.amount_of(aggregate[DailyAggregate::customer_key], loan_)
-                       .percent(parameters_[Parameters::profile_percentage]);
+  limits_.profile_limit = profiles_.amount_of(aggregate[DailyAggregate::customer_key], loan_)
+                              .percent(parameters_[Parameters::profile_percentage]);
   return {};
 }
 
@@ -71,31 +78,14 @@ Result<> Detector::move_windows(Date day) {
       loan_, Period{day, day}.extended_back(parameters_[Parameters::look_back_period]));
 }
 
-void Detector::check_total(Money total, Findings& findings) const {
-  if (total > profile_limit_) findings.note(AlertRecord::profile_total, total);
-  if (total > payment_threshold_) findings.note(AlertRecord::payment_total, total);
-}
-
-void Detector::check_windows(Date day, Findings& findings) {
-  const auto days_in = [&](const Window& window) {
-    return dates_.days_between(window.period().first_day, day);
-  };
-  if (look_back_.total() > profile_limit_) {
-    findings.note_look_back(days_in(look_back_), look_back_.total(), look_back_.movements());
-  }
-  if (split_payments_.total() > payment_threshold_) {
-    findings.note_split_payments(days_in(split_payments_), split_payments_.total(),
-                                 split_payments_.movements());
-  }
-}
-
-void Detector::check_locality(const DailyAggregate& aggregate, Money total,
-                              const CustomerRecord& customer, Findings& findings) {
-  if (parameters_[Parameters::locality_check_switch] != 'N' &&
-      total > parameters_[Parameters::locality_threshold] &&
-      offices_.is_distant(aggregate[DailyAggregate::office_code], customer)) {
-    findings.note(AlertRecord::customer_locality, customer[CustomerRecord::locality]);
-  }
+OperationFacts<MovementRun> Detector::facts_of(const DailyAggregate& aggregate,
+                                               const CustomerRecord& customer) const {
+  return {.day = aggregate[DailyAggregate::date],
+          .total = aggregate.total(),
+          .look_back = total_of(look_back_),
+          .split_payments = total_of(split_payments_),
+          .locality = customer[CustomerRecord::locality],
+          .loan = &loan_};
 }
 
 }  // namespace vermalia::loan_monitoring

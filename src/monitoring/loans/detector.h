@@ -17,17 +17,16 @@ struct Settings : MonitorSettings<Ovrma18ParameterRecord> {
   Period period;
 };
 
-// The movements of each window whose check has fired. They last until the next examination.
-using Findings = AlertFindings<std::span<const CountedMovement>>;
+// The movements of a window. They last until the next examination.
+using MovementRun = std::span<const CountedMovement>;
+using Findings = AlertFindings<MovementRun>;
 
-// Every check is made, whatever the others have found. A loan and its limit are looked up once for
-// all the aggregates that follow one another.
+// A loan and its limit are looked up once for all the aggregates that follow one another.
 class Detector {
  public:
   Detector(const Context& context, const Settings& settings, OperationClasses& classes,
            const AlertedOperations& alerted);
 
-  // `alerted` must have been turned to the customer.
   Result<Findings> examine(const DailyAggregate& aggregate, const CustomerRecord& customer);
 
   // Takes the movements of an operation that has just got its alert out of the windows.
@@ -36,14 +35,11 @@ class Detector {
  private:
   Result<> turn_to_loan(const DailyAggregate& aggregate);
   Result<> move_windows(Date day);
-
-  void check_total(Money total, Findings& findings) const;
-  void check_windows(Date day, Findings& findings);
-  void check_locality(const DailyAggregate& aggregate, Money total, const CustomerRecord& customer,
-                      Findings& findings);
+  OperationFacts<MovementRun> facts_of(const DailyAggregate& aggregate,
+                                       const CustomerRecord& customer) const;
 
   const Ovrma18ParameterRecord& parameters_;
-  Money payment_threshold_;
+  AlertLimits limits_;  // with the profile limit of the loan
   EarlySettlementRule settlement_rule_;
   Period look_back_period_;
 
@@ -57,7 +53,6 @@ class Detector {
 
   std::string loan_key_;
   LoanRecord loan_;
-  Money profile_limit_;
 };
 
 }  // namespace vermalia::loan_monitoring

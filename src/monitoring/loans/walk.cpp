@@ -16,26 +16,26 @@ Result<> Walk::through(DailyAggregates& aggregates) {
   DailyAggregate aggregate;
   Reply read = aggregates.read_first(aggregate);
   for (; read; read = aggregates.read_next(aggregate)) {
-    const Result<Step> step = visit(aggregate);
-    if (!step) return step.error();
-    if (*step == Step::stop) return {};
+    const Result<Progress> progress = visit(aggregate);
+    if (!progress) return progress.error();
+    if (*progress == Progress::stop) return {};
   }
   return read.failed() ? read.error() : Result<>();
 }
 
-Result<Walk::Step> Walk::visit(const DailyAggregate& aggregate) {
+Result<Progress> Walk::visit(const DailyAggregate& aggregate) {
   const std::string_view customer_key = aggregate[DailyAggregate::customer_key];
   if (const auto turned = alerted_.turn_to(customer_key); !turned) return turned.error();
-  if (alerted_.includes(aggregate)) return Step::go_on;
+  if (alerted_.includes(aggregate)) return Progress::go_on;
 
   if (const auto turned = turn_to_customer(customer_key); !turned) return turned.error();
   if (!customer_) {
     show_message(context_, Message::customer_missing);
-    return Step::stop;
+    return Progress::stop;
   }
-  if (is_exempt_) return Step::go_on;
+  if (is_exempt_) return Progress::go_on;
   if (const auto judged = judge(aggregate, *customer_); !judged) return judged.error();
-  return Step::go_on;
+  return Progress::go_on;
 }
 
 Result<> Walk::turn_to_customer(std::string_view customer_key) {

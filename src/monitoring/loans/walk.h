@@ -5,6 +5,7 @@
 #include "monitoring/loans/daily_aggregates.h"
 #include "monitoring/loans/detector.h"
 #include "monitoring/loans/recorder.h"
+#include "monitoring/progress.h"
 #include "suite/customers.h"
 
 namespace vermalia::loan_monitoring {
@@ -19,9 +20,7 @@ class Walk {
   Result<> through(DailyAggregates& aggregates);
 
  private:
-  enum class Step { go_on, stop };
-
-  Result<Step> visit(const DailyAggregate& aggregate);
+  Result<Progress> visit(const DailyAggregate& aggregate);
   Result<> turn_to_customer(std::string_view customer_key);
   Result<> judge(const DailyAggregate& aggregate, const CustomerRecord& customer);
 

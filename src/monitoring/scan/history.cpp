@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "monitoring/checks.h"
-
 namespace vermalia::scan {
 namespace {
 
@@ -71,7 +69,7 @@ Window CashHistory::window(Date first_day, const CollectedMovement& movement) co
   const auto begin = movements_.begin();
   const auto end = std::ranges::upper_bound(movements_, day_of(&movement), {}, day_of);
   const auto first = std::ranges::lower_bound(begin, end, first_day.text(), std::less(), day_of);
-  return {first_day, {first, end}, totals_before_[end - begin] - totals_before_[first - begin]};
+  return {first_day, totals_before_[end - begin] - totals_before_[first - begin], {first, end}};
 }
 
 }  // namespace vermalia::scan

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "monitoring/checks.h"
 #include "monitoring/scan/collected_movement.h"
 #include "suite/operation_classes.h"
 
@@ -20,11 +21,7 @@ Result<> accumulate(std::vector<CollectedMovement>& movements);
 // group, in the order of their references.
 std::vector<MovementList> groups_of(const std::vector<CollectedMovement>& movements);
 
-struct Window {
-  Date first_day;
-  MovementRun movements;
-  Money total;
-};
+using Window = WindowTotal<MovementRun>;
 
 // The accumulated movements that were paid in cash. It points into them, and its windows into it.
 class CashHistory {

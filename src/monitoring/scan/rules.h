@@ -24,28 +24,25 @@ bool is_evaluated(const CollectedMovement& movement);
 
 class Rules {
  public:
-  // The caller gets the last window that was examined back in place of its `period`.
   Rules(const Context& context, const Ovrma42ParameterRecord& parameters, const Period& period);
 
   // `movement` is one that is evaluated, and `loan` the one that it was made on, if there is one.
+  // The caller gets the last window that was examined back in place of its `period`.
   Result<Findings> apply(const Subject& subject, const CollectedMovement& movement,
                          const std::optional<LoanRecord>& loan);
 
  private:
   // What each of the three modules has for itself.
-  struct Limits {
-    bool checks_locality = true;
-    Money locality_threshold;
-    Money payment_threshold;
-  };
-
-  Limits limits_of(std::string_view module_code) const;
+  AlertLimits limits_of(std::string_view module_code, Money profile_limit) const;
   Window window(const Subject& subject, const CollectedMovement& movement, int64_t months);
+  void hand_back(const Window& window, const CollectedMovement& movement);
+  OperationFacts<MovementRun> facts_of(const Subject& subject, const CollectedMovement& movement,
+                                       const std::optional<LoanRecord>& loan);
   bool is_distant(const CustomerRecord& customer, const CollectedMovement& movement,
                   const std::optional<LoanRecord>& loan);
 
   const Ovrma42ParameterRecord& parameters_;
-  Period period_;
+  Period period_;  // the caller's own
   SuiteDates dates_;
   OfficeCheck offices_;
 };
