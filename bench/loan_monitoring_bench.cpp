@@ -17,7 +17,7 @@ constexpr Date kLastDay{20260331};
 // as the parameters say.
 Date look_back_start() {
   const int64_t months = builders::loan_parameters()[Ovrma18ParameterRecord::look_back_period];
-  return loan_monitoring::Period{kFirstDay, kLastDay}.extended_back(months * 31).first_day;
+  return loans::Period{kFirstDay, kLastDay}.extended_back(months * 31).first_day;
 }
 
 builders::Plan year_of_loans() {

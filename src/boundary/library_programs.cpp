@@ -34,10 +34,10 @@ std::vector<ProgramEntry> list_programs() {
   programs.push_back(transfer::transfer_program(transfer::kReducedTransfer));
 
   // Loan-movement monitoring.
-  programs.push_back(loan_monitoring_program());
+  programs.push_back(loans::loan_monitoring_program());
 
   // Periodic scan.
-  programs.push_back(periodic_scan_program());
+  programs.push_back(scan::periodic_scan_program());
 
   // Customer risk scoring.
   programs.push_back(scoring::scoring_program(scoring::kOlderScoring));

@@ -4,7 +4,7 @@
 #include "monitoring/search_end.h"
 #include "tables/catalog_tables.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 namespace {
 
 using Header = AlertHeaderRecord;
@@ -61,4 +61,4 @@ void AlertedOperations::add(const Movement& movement) {
   operations_.insert(operation_of(header_for(movement)));
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -9,7 +9,7 @@
 #include "suite/loan_movement_record.h"
 #include "tables/loan_alert_records.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // A new header for the movement's operation, still without key, working date and stamp.
 AlertHeaderRecord header_for(const LoanMovementRecord& movement);
@@ -33,4 +33,4 @@ class AlertedOperations {
   std::unordered_set<std::string> operations_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

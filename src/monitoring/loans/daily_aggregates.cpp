@@ -2,7 +2,7 @@
 
 #include "monitoring/work_file_names.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 DailyAggregates::DailyAggregates(const Context& context)
     : file_(context.unit, "DAILY-AGGREGATE", work_file_path(context, ".dat"),
@@ -31,4 +31,4 @@ Reply DailyAggregates::read_first(DailyAggregate& aggregate) {
   return started ? read_next(aggregate) : started;
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -6,7 +6,7 @@
 #include "monitoring/checks.h"
 #include "suite/loan_movement_record.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // The instalments of one transaction, operation and office as one movement: the first of them, with
 // zeros for its instalment and the sums for its amounts.
@@ -27,4 +27,4 @@ class DailyAggregates {
   WorkFile file_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -1,6 +1,6 @@
 #include "monitoring/loans/detector.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 namespace {
 
 using Parameters = Ovrma18ParameterRecord;
@@ -88,4 +88,4 @@ OperationFacts<MovementRun> Detector::facts_of(const DailyAggregate& aggregate,
           .loan = &loan_};
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

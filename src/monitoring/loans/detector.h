@@ -10,7 +10,7 @@
 #include "monitoring/profile_cascade.h"
 #include "tables/parameter_records.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // What the institution has set, and the period that the caller has asked for.
 struct Settings : MonitorSettings<Ovrma18ParameterRecord> {
@@ -55,4 +55,4 @@ class Detector {
   LoanRecord loan_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -4,7 +4,7 @@
 #include "monitoring/search_end.h"
 #include "schema/suite_tables.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 using Movement = LoanMovementRecord;
 
@@ -46,4 +46,4 @@ Result<> History::read_from(const Movement& start) {
   return end_of(stored);
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -9,7 +9,7 @@
 #include "monitoring/loans/alerted_operations.h"
 #include "suite/operation_classes.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // A movement as the windows count it. Its total is worked out once, as it is read, since every
 // window that it falls into adds it up again.
@@ -42,4 +42,4 @@ class History {
   std::vector<CountedMovement> movements_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

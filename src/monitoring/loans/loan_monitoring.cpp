@@ -4,7 +4,7 @@
 #include "monitoring/loans/selection.h"
 #include "monitoring/loans/walk.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 namespace {
 
 constexpr std::string_view kProgramTag = "Ovrmr07";
@@ -58,15 +58,11 @@ class LoanMonitoring : public Process {
 };
 
 }  // namespace
-}  // namespace vermalia::loan_monitoring
-
-namespace vermalia {
 
 ProgramEntry loan_monitoring_program() {
-  using namespace loan_monitoring;
   return process_entry<LoanMonitoring>(
       "OVRMR07",
       {DateArgument::kSize, DateArgument::kSize, ModeArgument::kSize, MovementKeyArgument::kSize});
 }
 
-}  // namespace vermalia
+}  // namespace vermalia::loans

@@ -3,10 +3,10 @@
 
 #include "frame/program.h"
 
-namespace vermalia {
+namespace vermalia::loans {
 
 // A run that a failure cuts short sets the error flag; the alerts committed before it stay. Without
 // parameters for the institution it does nothing, and says nothing.
 ProgramEntry loan_monitoring_program();
 
-}  // namespace vermalia
+}  // namespace vermalia::loans

@@ -4,7 +4,7 @@
 #include "suite/logged_table.h"
 #include "tables/catalog_tables.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 NewAlerts::NewAlerts(const Context& context)
     : context_(context),
@@ -33,4 +33,4 @@ Result<> NewAlerts::stamp_again(IntegrationLog& log) {
   return read.failed() ? read.error() : Result<>();
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

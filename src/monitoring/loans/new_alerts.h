@@ -5,7 +5,7 @@
 #include "suite/integration_log.h"
 #include "tables/alert_records.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 class NewAlerts {
  public:
@@ -24,4 +24,4 @@ class NewAlerts {
   bool is_empty_ = true;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 namespace {
 
 constexpr std::array kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -27,4 +27,4 @@ Period Period::extended_back(int64_t days) const {
   return {Date(date.number() - days), last_day};
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

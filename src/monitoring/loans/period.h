@@ -5,7 +5,7 @@
 
 #include "fields/calendar.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // Both days belong to it.
 struct Period {
@@ -21,4 +21,4 @@ struct Period {
   friend bool operator==(const Period&, const Period&) = default;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -6,7 +6,7 @@
 #include "suite/alert_numbering.h"
 #include "suite/transaction.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 namespace {
 
 using Movement = LoanMovementRecord;
@@ -113,4 +113,4 @@ Result<> Recorder::notify(const AlertKey& key, std::string_view message) {
   return notices_.insert(notice);
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -10,7 +10,7 @@
 #include "suite/logged_table.h"
 #include "tables/loan_alert_records.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 class Recorder {
  public:
@@ -43,4 +43,4 @@ class Recorder {
   LoggedTable<NoticeLogRecord> notices_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

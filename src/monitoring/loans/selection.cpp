@@ -4,7 +4,7 @@
 #include "schema/suite_tables.h"
 #include "tables/catalog_tables.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 using Movement = LoanMovementRecord;
 
@@ -76,4 +76,4 @@ Result<bool> Selection::is_excluded(const Movement& movement) {
          (*found)[ExclusionRecord::excluded_movement] == movement[Movement::movement_key];
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

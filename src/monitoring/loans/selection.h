@@ -10,7 +10,7 @@
 #include "tables/parameter_records.h"
 #include "tables/profile_records.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // What the caller asks for.
 struct Request {
@@ -51,4 +51,4 @@ class Selection {
   Table<ExclusionRecord> exclusions_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

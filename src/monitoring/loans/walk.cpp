@@ -2,7 +2,7 @@
 
 #include "suite/messages.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 Walk::Walk(const Context& context, const Settings& settings, OperationClasses& classes,
            Recorder& recorder)
@@ -60,4 +60,4 @@ Result<> Walk::judge(const DailyAggregate& aggregate, const CustomerRecord& cust
   return {};
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -8,7 +8,7 @@
 #include "monitoring/progress.h"
 #include "suite/customers.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 class Walk {
  public:
@@ -33,4 +33,4 @@ class Walk {
   bool is_exempt_ = false;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 namespace {
 
 using Movement = LoanMovementRecord;
@@ -66,4 +66,4 @@ Money Window::add_up(Money charges) const {
   return total;
 }
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -9,7 +9,7 @@
 #include "monitoring/loans/period.h"
 #include "suite/loans.h"
 
-namespace vermalia::loan_monitoring {
+namespace vermalia::loans {
 
 // Where the two windows differ.
 struct WindowRule {
@@ -49,4 +49,4 @@ class Window {
   Money total_;
 };
 
-}  // namespace vermalia::loan_monitoring
+}  // namespace vermalia::loans

@@ -4,8 +4,7 @@
 #include "monitoring/scan/collection.h"
 #include "monitoring/scan/evaluation.h"
 
-namespace vermalia {
-namespace scan {
+namespace vermalia::scan {
 namespace {
 
 using DateArgument = Chars<8>;
@@ -68,12 +67,10 @@ class PeriodicScan : public Process {
 };
 
 }  // namespace
-}  // namespace scan
 
 ProgramEntry periodic_scan_program() {
-  using namespace scan;
   return process_entry<PeriodicScan>(
       "OVRMR14", {DateArgument::kSize, DateArgument::kSize, ModeArgument::kSize, kUnmeasured});
 }
 
-}  // namespace vermalia
+}  // namespace vermalia::scan

@@ -3,8 +3,8 @@
 
 #include "frame/program.h"
 
-namespace vermalia {
+namespace vermalia::scan {
 
 ProgramEntry periodic_scan_program();
 
-}  // namespace vermalia
+}  // namespace vermalia::scan

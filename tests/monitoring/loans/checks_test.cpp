@@ -108,7 +108,7 @@ TEST(Calendar, GoesBackWithALeapDayInEveryFourthYear) {
                           {20260310, 0, 20260310},         {20261310, 40, 20261310},
                           {20260301, 1461 * 21, 19420301}, {10110, 10, 0}};
   for (const auto& [day, days, expected] : cases) {
-    const loan_monitoring::Period period{Date(day), Date(day)};
+    const loans::Period period{Date(day), Date(day)};
     EXPECT_EQ(period.extended_back(days).first_day.number(), expected) << day << " less " << days;
   }
 }
