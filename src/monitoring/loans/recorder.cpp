@@ -24,7 +24,7 @@ Detail detail_line(const AlertKey& key, const Movement& movement, char line_kind
 }
 
 std::string message_for(const DailyAggregate& aggregate, const CustomerRecord& customer) {
-  return alert_message(
+  return notices::alert_message(
       customer, concat("Prestamo : ", aggregate[Movement::loan_number_1], '-',
                        aggregate[Movement::loan_number_2], ' ', aggregate[Movement::loan_number_3],
                        '/', aggregate[Movement::loan_number_4]));
@@ -38,7 +38,7 @@ Recorder::Recorder(const Context& context, const Ovrma18ParameterRecord& paramet
       parameters_(parameters),
       log_(log),
       new_alerts_(new_alerts),
-      notifier_(context, kLoanMonitoringNotices, recipients_of(parameters)),
+      notifier_(context, notices::kLoanMonitoringNotices, notices::recipients_of(parameters)),
       headers_(context, kAlertHeaders, log),
       alerts_(context, kAlerts, log),
       details_(context, kAlertDetails, log),
@@ -104,7 +104,7 @@ Result<> Recorder::store_window(const AlertKey& key, std::span<const CountedMove
 Result<> Recorder::notify(const AlertKey& key, std::string_view message) {
   notifier_.send_alert(message);
 
-  auto notice = notice_record<NoticeLogRecord>(context_, key, parameters_, message);
+  auto notice = notices::notice_record<NoticeLogRecord>(context_, key, parameters_, message);
   // Nothing is logged when the addresses, as far as the log keeps them, are blank.
   if (std::ranges::all_of(NoticeLogRecord::notice_addresses,
                           [&](const auto address) { return is_blank(notice[address]); })) {

@@ -36,7 +36,7 @@ class Recorder {
   const Ovrma18ParameterRecord& parameters_;
   IntegrationLog& log_;
   NewAlerts& new_alerts_;
-  Notifier notifier_;
+  notices::Notifier notifier_;
   LoggedTable<AlertHeaderRecord> headers_;
   LoggedTable<AlertRecord> alerts_;
   LoggedTable<AlertDetailRecord> details_;

@@ -6,7 +6,7 @@
 #include "frame/local_file.h"
 #include "monitoring/work_file_names.h"
 
-namespace vermalia {
+namespace vermalia::notices {
 namespace {
 
 constexpr std::string_view kMailer = R"(\qort\cgi-bin\bmail)";
@@ -97,4 +97,4 @@ void send_mail(const Context& context, const Mail& mail) {
   platform.run_mailer(platform.context, arguments.data());
 }
 
-}  // namespace vermalia
+}  // namespace vermalia::notices

@@ -5,7 +5,7 @@
 
 #include "frame/context.h"
 
-namespace vermalia {
+namespace vermalia::notices {
 
 struct Mail {
   std::string_view server;
@@ -21,4 +21,4 @@ struct Mail {
 // could be taken for an option, or holds a control byte. No failure reaches the caller.
 void send_mail(const Context& context, const Mail& mail);
 
-}  // namespace vermalia
+}  // namespace vermalia::notices

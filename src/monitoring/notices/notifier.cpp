@@ -5,7 +5,7 @@
 #include "monitoring/notices/mailer.h"
 #include "schema/suite_tables.h"
 
-namespace vermalia {
+namespace vermalia::notices {
 namespace {
 
 constexpr std::string_view kAlertSubject = "Operacion Inusual";
@@ -81,4 +81,4 @@ void Notifier::send(std::string_view subject, std::string_view message) const {
   send_mail(context_, {server_, recipient_, subject, compacted(text.text(), rules_.body_length)});
 }
 
-}  // namespace vermalia
+}  // namespace vermalia::notices

@@ -14,7 +14,7 @@
 #include "suite/system_records.h"
 #include "tables/alert_records.h"
 
-namespace vermalia {
+namespace vermalia::notices {
 
 // Where the notices of the two monitors differ.
 struct NoticeRules {
@@ -84,4 +84,4 @@ class Notifier {
   bool has_completed_ = false;
 };
 
-}  // namespace vermalia
+}  // namespace vermalia::notices

@@ -50,7 +50,7 @@ CaseRecord case_record(const AlertKey& key, const CollectedMovement& movement) {
 }
 
 std::string notice_message(const CustomerRecord& customer, const Line& line) {
-  return alert_message(
+  return notices::alert_message(
       customer, concat("Documento: ", line[Line::document_type], ' ', line[Line::document_number],
                        ' ', padded(line[Line::customer_name], kQuotedNameLength)));
 }
@@ -58,7 +58,7 @@ std::string notice_message(const CustomerRecord& customer, const Line& line) {
 }  // namespace
 
 CaseBook::CaseBook(const Context& context, const Ovrma42ParameterRecord& parameters,
-                   IntegrationLog& log, Notifier& notifier)
+                   IntegrationLog& log, notices::Notifier& notifier)
     : context_(context),
       parameters_(parameters),
       log_(log),
@@ -123,7 +123,8 @@ Result<> CaseBook::notify(const Case& unusual) {
   const std::string message = notice_message(unusual.customer, unusual.last_line);
   notifier_.send_alert(message);
 
-  auto notice = notice_record<CaseNoticeRecord>(context_, unusual.key, parameters_, message);
+  auto notice =
+      notices::notice_record<CaseNoticeRecord>(context_, unusual.key, parameters_, message);
   return notices_.insert(notice);
 }
 

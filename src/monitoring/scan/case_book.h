@@ -10,7 +10,7 @@ namespace vermalia::scan {
 class CaseBook {
  public:
   CaseBook(const Context& context, const Ovrma42ParameterRecord& parameters, IntegrationLog& log,
-           Notifier& notifier);
+           notices::Notifier& notifier);
 
   // Whether it is the movement that raised a case. Lying in a case's window does not count.
   Result<bool> has_case(const CustomerRecord& customer, const CollectedMovement& movement);
@@ -38,7 +38,7 @@ class CaseBook {
   Context context_;
   const Ovrma42ParameterRecord& parameters_;
   IntegrationLog& log_;
-  Notifier& notifier_;
+  notices::Notifier& notifier_;
   LoggedTable<CaseRecord> cases_;
   LoggedTable<AlertRecord> alerts_;
   LoggedTable<CaseDetailRecord> lines_;

@@ -53,7 +53,8 @@ class PeriodicScan : public Process {
   }
 
   void run_with(const Context& context, const Settings& settings, Arguments arguments) {
-    Notifier notifier(context, kScanNotices, recipients_of(settings.parameters));
+    notices::Notifier notifier(context, notices::kScanNotices,
+                               notices::recipients_of(settings.parameters));
     if (arguments.as<ModeArgument>(3).value() != kWithoutCollecting) {
       CaseBook cases(context, settings.parameters, log_, notifier);
       const Period period{arguments.as<DateArgument>(1), arguments.as<DateArgument>(2)};

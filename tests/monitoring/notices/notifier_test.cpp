@@ -8,6 +8,10 @@
 namespace vermalia::testing {
 namespace {
 
+using notices::kLoanMonitoringNotices;
+using notices::kScanNotices;
+using notices::NoticeRules;
+using notices::Notifier;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
