@@ -47,7 +47,7 @@ class Detector {
   Loans loans_;
   ProfileCascade profiles_;
   OfficeCheck offices_;
-  History history_;
+  LoanHistory history_;
   Window look_back_;
   Window split_payments_;
 

@@ -13,7 +13,7 @@ bool bears_charges(const CountedMovement& counted) {
 
 }  // namespace
 
-Window::Window(WindowRule rule, History& history, Loans& loans)
+Window::Window(WindowRule rule, LoanHistory& history, Loans& loans)
     : rule_(rule), history_(history), loans_(loans) {}
 
 Result<> Window::move_to(const LoanRecord& loan, Period period) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "monitoring/loans/history.h"
+#include "monitoring/loans/loan_history.h"
 #include "monitoring/loans/period.h"
 #include "suite/loans.h"
 
@@ -23,7 +23,7 @@ struct WindowRule {
 // off the running total: that of its payment where the rule has payments, otherwise the window's.
 class Window {
  public:
-  Window(WindowRule rule, History& history, Loans& loans);
+  Window(WindowRule rule, LoanHistory& history, Loans& loans);
 
   // The aggregates of one loan mostly ask for the same period, which is then added up only once.
   Result<> move_to(const LoanRecord& loan, Period period);
@@ -41,7 +41,7 @@ class Window {
   Money add_up(Money charges) const;
 
   WindowRule rule_;
-  History& history_;
+  LoanHistory& history_;
   Loans& loans_;
   std::string loan_key_;
   Period period_;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "monitoring/checks.h"
-#include "monitoring/scan/history.h"
+#include "monitoring/scan/cash_history.h"
 #include "monitoring/scan/settings.h"
 
 namespace vermalia::scan {

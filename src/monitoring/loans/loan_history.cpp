@@ -1,4 +1,4 @@
-#include "monitoring/loans/history.h"
+#include "monitoring/loans/loan_history.h"
 
 #include "monitoring/loans/selection.h"
 #include "monitoring/search_end.h"
@@ -8,11 +8,11 @@ namespace vermalia::loans {
 
 using Movement = LoanMovementRecord;
 
-History::History(const Context& context, OperationClasses& classes,
-                 const AlertedOperations& alerted)
+LoanHistory::LoanHistory(const Context& context, OperationClasses& classes,
+                         const AlertedOperations& alerted)
     : table_(context, kLoanMovements), classes_(classes), alerted_(alerted) {}
 
-Result<std::span<const CountedMovement>> History::from(std::string_view loan_key, Date day) {
+Result<std::span<const CountedMovement>> LoanHistory::from(std::string_view loan_key, Date day) {
   const auto start = Movement::first_of_loan(loan_key, day);
   if (!covers(start)) {
     if (const auto read = read_from(start); !read) return read.error();
@@ -23,17 +23,17 @@ Result<std::span<const CountedMovement>> History::from(std::string_view loan_key
   return std::span<const CountedMovement>(first, movements_.end());
 }
 
-void History::drop_alerted() {
+void LoanHistory::drop_alerted() {
   std::erase_if(movements_,
                 [&](const CountedMovement& counted) { return alerted_.includes(counted.record); });
 }
 
-bool History::covers(const Movement& start) const {
+bool LoanHistory::covers(const Movement& start) const {
   return start_ && (*start_)[Movement::customer_key] == start[Movement::customer_key] &&
          (*start_)[Movement::key] <= start[Movement::key];
 }
 
-Result<> History::read_from(const Movement& start) {
+Result<> LoanHistory::read_from(const Movement& start) {
   start_ = start;
   movements_.clear();
   auto stored = table_.scan(start);

@@ -20,9 +20,9 @@ struct CountedMovement {
 
 // Holds the movements that a window can count: those that are monitored and have no alert, each
 // with its operation class. The exclusion list does not apply to them.
-class History {
+class LoanHistory {
  public:
-  History(const Context& context, OperationClasses& classes, const AlertedOperations& alerted);
+  LoanHistory(const Context& context, OperationClasses& classes, const AlertedOperations& alerted);
 
   // In key order: the loan's movements from that day on, and then all those of the customer's later
   // loans. They stay valid until the next call of either function.

@@ -1,4 +1,4 @@
-#include "monitoring/scan/history.h"
+#include "monitoring/scan/cash_history.h"
 
 #include <algorithm>
 #include <utility>
