@@ -9,7 +9,7 @@
 namespace vermalia::scan {
 namespace {
 
-using C = CollectedMovement;
+using Collected = CollectedMovement;
 using Line = CaseDetailRecord;
 
 constexpr size_t kQuotedNameLength = 40;
@@ -22,27 +22,27 @@ Line detail_line(const CustomerRecord& customer, const CollectedMovement& moveme
   Line line;
   line.set(Line::document_type, document[IdentityDocument::type]);
   line.set(Line::document_number, document[IdentityDocument::number]);
-  line.set_text(Line::movement_date, movement.text(C::date));
+  line.set_text(Line::movement_date, movement.text(Collected::date));
   line.set(Line::reserved_digits, concat("00000", kind == Line::kWindowLine ? kInCash : '0'));
   line.set(Line::line_kind, kind);
-  line.set(Line::references, movement[C::references]);
-  line.set(Line::source, movement[C::source]);
-  line.set(Line::customer_name, movement[C::owner_name]);
+  line.set(Line::references, movement[Collected::references]);
+  line.set(Line::source, movement[Collected::source]);
+  line.set(Line::customer_name, movement[Collected::owner_name]);
   line.set(Line::reserved_count, 0);
-  line.set(Line::amounts, movement[C::amounts]);
+  line.set(Line::amounts, movement[Collected::amounts]);
   return line;
 }
 
 CaseRecord case_record(const AlertKey& key, const CollectedMovement& movement) {
-  const MovementSource& source = movement[C::source];
+  const MovementSource& source = movement[Collected::source];
   auto record = CaseRecord::initial();
   record.set(CaseRecord::alert_key, key);
-  record.set(CaseRecord::references, movement[C::references]);
-  record.set_text(CaseRecord::movement_date, movement.text(C::date));
-  record.set_text(CaseRecord::last_date, movement.text(C::date));
+  record.set(CaseRecord::references, movement[Collected::references]);
+  record.set_text(CaseRecord::movement_date, movement.text(Collected::date));
+  record.set_text(CaseRecord::last_date, movement.text(Collected::date));
   record.set(CaseRecord::transaction_number, source[MovementSource::transaction_number]);
   record.set(CaseRecord::branch_code, source[MovementSource::office_code]);
-  record.set(CaseRecord::customer_name, movement[C::owner_name]);
+  record.set(CaseRecord::customer_name, movement[Collected::owner_name]);
   record.set(CaseRecord::movement_code, source[MovementSource::module_code]);
   record.set(CaseRecord::movement_class, source[MovementSource::movement_class]);
   record.set(CaseRecord::movement_type, source[MovementSource::movement_type]);

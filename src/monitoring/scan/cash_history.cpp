@@ -6,12 +6,14 @@
 namespace vermalia::scan {
 namespace {
 
-using C = CollectedMovement;
+using Collected = CollectedMovement;
 
-std::string_view key_of(const CollectedMovement* movement) { return (*movement)[C::key]; }
-std::string_view day_of(const CollectedMovement* movement) { return movement->text(C::date); }
+std::string_view key_of(const CollectedMovement* movement) { return (*movement)[Collected::key]; }
+std::string_view day_of(const CollectedMovement* movement) {
+  return movement->text(Collected::date);
+}
 auto group_key_of(const CollectedMovement* movement) {
-  return std::pair(day_of(movement), movement->text(C::source));
+  return std::pair(day_of(movement), movement->text(Collected::source));
 }
 
 }  // namespace
@@ -56,11 +58,12 @@ Result<CashHistory> CashHistory::of(const std::vector<CollectedMovement>& moveme
                                     std::string_view institution, OperationClasses& classes) {
   CashHistory history;
   for (const CollectedMovement& movement : movements) {
-    const auto paid = classes.of(institution, movement[C::source][MovementSource::movement_type]);
+    const auto paid =
+        classes.of(institution, movement[Collected::source][MovementSource::movement_type]);
     if (!paid) return paid.error();
     if (paid->value_or(kInCash) != kInCash) continue;
     history.movements_.push_back(&movement);
-    history.totals_before_.push_back(history.totals_before_.back() + movement[C::total]);
+    history.totals_before_.push_back(history.totals_before_.back() + movement[Collected::total]);
   }
   return history;
 }

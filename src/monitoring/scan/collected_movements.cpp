@@ -7,9 +7,9 @@
 namespace vermalia::scan {
 namespace {
 
-using M = CollectedMovement;
+using Collected = CollectedMovement;
 
-static_assert(M::owner.offset == 0, "the owner orders the movements");
+static_assert(Collected::owner.offset == 0, "the owner orders the movements");
 
 // The random part keeps apart the files that one user makes in one hundredth of a second, be it in
 // one scan or in two.
@@ -22,8 +22,8 @@ std::string new_path(const Context& context) {
 CollectedMovements::CollectedMovements(const Context& context, size_t batch_size)
     : sorted_(context.unit,
               {.name = "MOVTOS",
-               .record_length = M::kSize,
-               .key_length = M::owner.kWidth,
+               .record_length = Collected::kSize,
+               .key_length = Collected::owner.kWidth,
                .batch_size = batch_size},
               [context](size_t /*number*/) { return new_path(context); }) {}
 
@@ -31,7 +31,7 @@ Result<std::vector<CollectedMovement>> CollectedMovements::of_next_owner() {
   std::vector<CollectedMovement> movements;
   const auto first = sorted_.next();
   if (!first) return movements;
-  const std::string owner(first->substr(0, M::owner.kWidth));
+  const std::string owner(first->substr(0, Collected::owner.kWidth));
   for (auto next = first; next && next->starts_with(owner); next = sorted_.next()) {
     movements.push_back(overlay<CollectedMovement>(*next));
     if (auto passed = sorted_.pass(); !passed) return passed.error();

@@ -9,20 +9,20 @@
 namespace vermalia::scan {
 namespace {
 
-using C = CollectedMovement;
+using Collected = CollectedMovement;
 
 Date look_back_start(const Context& context, const Settings& settings, const Period& period) {
-  using P = Ovrma42ParameterRecord;
-  const int64_t months = std::max(settings.parameters[P::accumulation_months],
-                                  settings.parameters[P::split_payment_months]);
+  using Parameters = Ovrma42ParameterRecord;
+  const int64_t months = std::max(settings.parameters[Parameters::accumulation_months],
+                                  settings.parameters[Parameters::split_payment_months]);
   return SuiteDates(context).months_before(Date::from_text(period.first_day.text()), months);
 }
 
 CollectedMovement empty_movement() {
   CollectedMovement movement;
-  movement.set(C::references, MovementReferences::none());
-  movement.set(C::amounts, MovementAmounts::only(Money()));
-  movement.set(C::total, Money());
+  movement.set(Collected::references, MovementReferences::none());
+  movement.set(Collected::amounts, MovementAmounts::only(Money()));
+  movement.set(Collected::total, Money());
   return movement;
 }
 
@@ -84,19 +84,20 @@ class Collector {
     const std::string_view day = movement.text(Movement::date);
     const bool is_in_period = day >= period_.first_day.text() ||
                               (source.always_evaluates_last_day && day == period_.last_day.text());
-    collected.set(C::owner, owner[Owner::document]);
-    collected.set(C::owner_name, owner[Owner::name]);
-    collected.set_text(C::date, day);
-    collected.set(C::reach, is_in_period ? C::kInPeriod : C::kLookBackOnly);
+    collected.set(Collected::owner, owner[Owner::document]);
+    collected.set(Collected::owner_name, owner[Owner::name]);
+    collected.set_text(Collected::date, day);
+    collected.set(Collected::reach, is_in_period ? Collected::kInPeriod : Collected::kLookBackOnly);
     return collected;
   }
 
   // A document without a number is only reported, by its first movement in the period. All unknown
   // accounts share one such document, so its other movements could fill the memory.
   bool is_needed(const CollectedMovement& movement) {
-    if (!is_blank(movement[C::owner][IdentityDocument::number])) return true;
+    if (!is_blank(movement[Collected::owner][IdentityDocument::number])) return true;
     return movement.is_in_period() &&
-           numberless_.insert(concat(movement.text(C::owner), movement.module_code())).second;
+           numberless_.insert(concat(movement.text(Collected::owner), movement.module_code()))
+               .second;
   }
 
   Context context_;

@@ -7,7 +7,7 @@
 namespace vermalia::scan {
 namespace {
 
-using C = CollectedMovement;
+using Collected = CollectedMovement;
 
 bool is_of_a_loan(const MovementList& group) {
   return group.front()->module_code() == kLoansModule;
@@ -15,8 +15,8 @@ bool is_of_a_loan(const MovementList& group) {
 
 // The stop at an unknown document. Many people have no document number, so that stops nothing.
 Progress report_stranger(const Context& context, const CollectedMovement& movement) {
-  const std::string_view type = movement[C::owner][IdentityDocument::type];
-  const std::string_view number = movement[C::owner][IdentityDocument::number];
+  const std::string_view type = movement[Collected::owner][IdentityDocument::type];
+  const std::string_view number = movement[Collected::owner][IdentityDocument::number];
   show_missing_customer(context, concat(type, ' ', number), movement.module_code());
   return is_blank(number) ? Progress::go_on : Progress::stop;
 }
@@ -52,7 +52,7 @@ Result<Progress> Evaluation::evaluate_owner(std::vector<CollectedMovement>& move
   if (groups.empty()) return Progress::go_on;
 
   const CollectedMovement& first = *groups.front().front();
-  const auto customer = customers_.by_document(context_.institution(), first[C::owner]);
+  const auto customer = customers_.by_document(context_.institution(), first[Collected::owner]);
   if (!customer) return customer.error();
   if (!*customer) return report_stranger(context_, first);
   const Result<CustomerTypeRecord> type = customers_.type_of(**customer);
@@ -112,8 +112,8 @@ Result<Money> Evaluation::profile_limit(const CustomerRecord& customer, const Gr
 
 Found<LoanRecord> Evaluation::loan_of(const CollectedMovement& movement) {
   if (movement.module_code() != kLoansModule) return std::optional<LoanRecord>();
-  const std::string key =
-      concat(context_.institution(), movement[C::references][MovementReferences::loan_reference]);
+  const std::string key = concat(
+      context_.institution(), movement[Collected::references][MovementReferences::loan_reference]);
   if (key == loan_key_) return loan_;
   const Found<LoanRecord> found = loans_.find(key);
   if (found) {

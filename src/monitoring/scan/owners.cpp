@@ -19,14 +19,14 @@ struct MissingCustomerText : Record<CommonArea::message_text.kWidth> {
 Found<Owner> as_owner(const Found<CustomerRecord>& found) {
   if (!found) return found.error();
   if (!*found) return std::optional<Owner>();
-  using C = CustomerRecord;
-  const C& customer = **found;
-  const bool has_first = !is_blank(customer[C::first_document][IdentityDocument::number]);
+  using Customer = CustomerRecord;
+  const Customer& customer = **found;
+  const bool has_first = !is_blank(customer[Customer::first_document][IdentityDocument::number]);
   Owner owner;
   owner.set(Owner::document,
-            has_first ? customer[C::first_document] : customer[C::second_document]);
-  owner.set(Owner::name, customer[C::name]);
-  owner.set(Owner::office_code, customer[C::office_code]);
+            has_first ? customer[Customer::first_document] : customer[Customer::second_document]);
+  owner.set(Owner::name, customer[Customer::name]);
+  owner.set(Owner::office_code, customer[Customer::office_code]);
   return std::optional(owner);
 }
 
@@ -64,26 +64,27 @@ Found<Owner> Owners::by_account(std::string_view account_number) {
 }
 
 Found<Owner> Owners::holder_of(std::string_view account_number) {
-  using A = SavingsAccountRecord;
-  const Found<A> account = accounts_.find(institution_, account_number);
+  using Account = SavingsAccountRecord;
+  const Found<Account> account = accounts_.find(institution_, account_number);
   if (!account) return account.error();
   Owner holder;
   if (!*account) return std::optional(holder);
-  holder.set(Owner::document, (**account)[A::holder_document]);
-  holder.set(Owner::name, (**account)[A::holder_name]);
+  holder.set(Owner::document, (**account)[Account::holder_document]);
+  holder.set(Owner::name, (**account)[Account::holder_name]);
   const Found<Owner> customer = by_document(holder[Owner::document]);
   return is_missing(customer) ? std::optional(holder) : customer;
 }
 
 void show_missing_customer(const Context& context, std::string_view identification,
                            std::string_view module_code) {
-  using T = MissingCustomerText;
   show_message(context, Message::customer_missing);
-  T text;
-  text.set(T::as_shown, context.common[CommonArea::message_text]);
-  text.set(T::identification, identification);
-  text.set(T::module_code, module_code);
-  if (text[T::first_module_digit] == '0') text.set(T::first_module_digit, ' ');
+  MissingCustomerText text;
+  text.set(MissingCustomerText::as_shown, context.common[CommonArea::message_text]);
+  text.set(MissingCustomerText::identification, identification);
+  text.set(MissingCustomerText::module_code, module_code);
+  if (text[MissingCustomerText::first_module_digit] == '0') {
+    text.set(MissingCustomerText::first_module_digit, ' ');
+  }
   context.common.set(CommonArea::message_text, text.text());
 }
 

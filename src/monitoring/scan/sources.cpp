@@ -5,8 +5,8 @@
 namespace vermalia::scan {
 namespace {
 
-using C = CollectedMovement;
-using R = MovementReferences;
+using Collected = CollectedMovement;
+using References = MovementReferences;
 using Loan = LoanMovementRecord;
 using Saving = SavingsMovementRecord;
 using Contribution = ContributionMovementRecord;
@@ -25,7 +25,7 @@ struct Origin {
 };
 
 void set_origin(CollectedMovement& collected, const Origin& origin) {
-  MovementSource& source = collected.group(C::source);
+  MovementSource& source = collected.group(Collected::source);
   source.set(MovementSource::module_code, origin.module_code);
   source.set(MovementSource::movement_class, origin.movement_class);
   source.set(MovementSource::transaction_number, origin.transaction_number);
@@ -35,8 +35,8 @@ void set_origin(CollectedMovement& collected, const Origin& origin) {
 
 // The one amount of a movement of a module other than loans.
 void set_amount(CollectedMovement& collected, Money amount) {
-  collected.group(C::amounts).set(MovementAmounts::amounts[0], amount);
-  collected.set(C::total, amount);
+  collected.group(Collected::amounts).set(MovementAmounts::amounts[0], amount);
+  collected.set(Collected::total, amount);
 }
 
 template <class Movement>
@@ -65,11 +65,12 @@ void describe(const Loan& movement, const Owner& /*owner*/, CollectedMovement& c
   set_origin(collected, {movement[Loan::module_code], movement[Loan::movement_class],
                          movement[Loan::transaction_number], movement[Loan::operation_code],
                          movement[Loan::office_code]});
-  collected.group(C::references).set(R::loan_reference, movement[Loan::loan_reference]);
+  collected.group(Collected::references)
+      .set(References::loan_reference, movement[Loan::loan_reference]);
   // One by one, so that each gets a proper sign, and one that is no number becomes zero. Most
   // stand as they would be written, and are copied whole.
   constexpr size_t kDigits = 2 * encoding::Amount::kWidth - 1;
-  MovementAmounts& amounts = collected.group(C::amounts);
+  MovementAmounts& amounts = collected.group(Collected::amounts);
   Money total;
   for (const auto amount : MovementAmounts::amounts) {
     const std::string_view stored = movement[Loan::amounts].text(amount);
@@ -81,7 +82,7 @@ void describe(const Loan& movement, const Owner& /*owner*/, CollectedMovement& c
     }
     total += value;
   }
-  collected.set(C::total, total);
+  collected.set(Collected::total, total);
 }
 
 // Savings.
@@ -101,7 +102,8 @@ void describe(const Saving& movement, const Owner& /*owner*/, CollectedMovement&
   set_origin(collected,
              {kSavingsModule, movement[Saving::movement_code], movement[Saving::transaction_number],
               movement[Saving::operation_code], movement[Saving::office_code]});
-  collected.group(C::references).set(R::savings_account, movement[Saving::account_number]);
+  collected.group(Collected::references)
+      .set(References::savings_account, movement[Saving::account_number]);
   set_amount(collected, movement[Saving::amount]);
 }
 
@@ -117,7 +119,8 @@ void describe(const Contribution& movement, const Owner& /*owner*/, CollectedMov
              {kContributionsModule, movement[Contribution::movement_code],
               movement[Contribution::transaction_number], movement[Contribution::operation_code],
               movement[Contribution::office_code]});
-  collected.group(C::references).set(R::contribution_reference, customer_code_of(movement));
+  collected.group(Collected::references)
+      .set(References::contribution_reference, customer_code_of(movement));
   set_amount(collected, movement[Contribution::amount]);
 }
 
@@ -138,7 +141,8 @@ void describe(const Exchange& movement, const Owner& owner, CollectedMovement& c
       collected,
       {kExchangeModule, movement[Exchange::movement_code], movement[Exchange::transaction_number],
        concat("00", movement[Exchange::operation_number]), owner[Owner::office_code]});
-  collected.group(C::references).set_text(R::exchange_document, owner.text(Owner::document));
+  collected.group(Collected::references)
+      .set_text(References::exchange_document, owner.text(Owner::document));
   set_amount(collected, movement[Exchange::amount]);
 }
 
@@ -153,7 +157,8 @@ void describe(const CounterOperation& movement, const Owner& owner, CollectedMov
   set_origin(collected, {kOperationsModule, movement[CounterOperation::movement_code],
                          movement[CounterOperation::transaction_number],
                          movement[CounterOperation::operation_code], owner[Owner::office_code]});
-  collected.group(C::references).set_text(R::operation_document, owner.text(Owner::document));
+  collected.group(Collected::references)
+      .set_text(References::operation_document, owner.text(Owner::document));
   set_amount(collected, movement[CounterOperation::amount]);
 }
 
@@ -166,9 +171,9 @@ bool counts(const Remittance& movement) {
 void describe(const Remittance& movement, const Owner& owner, CollectedMovement& collected) {
   set_origin(collected, {kRemittancesModule, "00", movement[Remittance::transaction_number],
                          kNoOperationCode, movement[Remittance::office_code]});
-  MovementReferences& references = collected.group(C::references);
-  references.set_text(R::operation_document, owner.text(Owner::document));
-  references.set(R::remittance_reference, movement[Remittance::remittance_reference]);
+  MovementReferences& references = collected.group(Collected::references);
+  references.set_text(References::operation_document, owner.text(Owner::document));
+  references.set(References::remittance_reference, movement[Remittance::remittance_reference]);
   set_amount(collected, movement[Remittance::amount]);
 }
 
