@@ -8,7 +8,7 @@ namespace vermalia::scan {
 
 // Movements that agree in the whole key are added up, and count as one.
 struct CollectedMovement : Record<345> {
-  static constexpr Text<0, 172> key{};
+  static constexpr Text<0, 172> key{};  // owner, date, references and source
   static constexpr Group<0, IdentityDocument> owner{};
   static constexpr DisplayDate<20> date{};
   static constexpr Group<28, MovementReferences> references{};

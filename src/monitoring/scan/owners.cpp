@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kMostAnswers = 1'000'000;
 
 struct MissingCustomerText : Record<CommonArea::message_text.kWidth> {
-  static constexpr Text<0, 101> as_shown{};
+  static constexpr Text<0, 101> as_shown{};  // the suite's message, as it stands
   static constexpr Text<101, 27> identification{};
   static constexpr Text<129, 3> module_code{};
   static constexpr Char<129> first_module_digit{};

@@ -28,8 +28,8 @@ class Owners {
 
  private:
   struct Question : Record<21> {
-    static constexpr Char<0> kind{};
-    static constexpr Text<1, 20> value{};
+    static constexpr Char<0> kind{};       // 'C' customer code, 'D' document, 'A' account number
+    static constexpr Text<1, 20> value{};  // the code, document or number sought
   };
 
   template <class Search>
