@@ -1,4 +1,4 @@
-#include "monitoring/loans/fixture.h"
+#include "monitoring/loans/loans_fixture.h"
 #include "monitoring/loans/period.h"
 
 namespace vermalia::testing {

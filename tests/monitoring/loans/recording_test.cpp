@@ -1,4 +1,4 @@
-#include "monitoring/loans/fixture.h"
+#include "monitoring/loans/loans_fixture.h"
 
 namespace vermalia::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "monitoring/loans/fixture.h"
+#include "monitoring/loans/loans_fixture.h"
 #include "monitoring/work_file_names.h"
 
 namespace vermalia::testing {

@@ -1,6 +1,6 @@
 // Which movements are collected, and under whose name.
 #include "monitoring/scan/collected_movements.h"
-#include "scan_fixture.h"
+#include "monitoring/scan/scan_fixture.h"
 #include "suite/customers.h"
 #include "support/runs.h"
 #include "support/sweep.h"

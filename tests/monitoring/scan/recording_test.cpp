@@ -1,5 +1,5 @@
 // What is stored and mailed of a case.
-#include "scan_fixture.h"
+#include "monitoring/scan/scan_fixture.h"
 #include "support/child_processes.h"
 
 namespace vermalia::testing {

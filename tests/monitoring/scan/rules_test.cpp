@@ -1,5 +1,5 @@
 // Which movements are unusual, and why.
-#include "scan_fixture.h"
+#include "monitoring/scan/scan_fixture.h"
 
 namespace vermalia::testing {
 namespace {

@@ -1,7 +1,7 @@
 // How a scan ends: quietly, or cut short and saying so.
 #include <set>
 
-#include "scan_fixture.h"
+#include "monitoring/scan/scan_fixture.h"
 #include "suite/transaction.h"
 #include "support/sweep.h"
 

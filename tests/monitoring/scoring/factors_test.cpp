@@ -1,7 +1,7 @@
 // The ranges of `scoring_parameters` are worth 10, 20 and so on. They are 10 years wide for the
 // age, 1,000.00 for contributions, 10,000.00 for savings, 25,000.00 for loans and one for their
 // number.
-#include "monitoring/scoring/fixture.h"
+#include "monitoring/scoring/scoring_fixture.h"
 
 namespace vermalia::testing {
 namespace {

@@ -1,6 +1,6 @@
 // `scoring_parameters` gives 100, 200 and 300 to the first three scores, and 400, 500 and 600 to
 // the fifth, the sixth and the seventh. Every locality of the catalogue has the code "0002".
-#include "monitoring/scoring/fixture.h"
+#include "monitoring/scoring/scoring_fixture.h"
 
 namespace vermalia::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "monitoring/scoring/fixture.h"
+#include "monitoring/scoring/scoring_fixture.h"
 #include "support/sweep.h"
 
 namespace vermalia::testing {
