@@ -19,6 +19,33 @@ TEST(DisplayDigits, KeepLowOrderDigitsAndReadRubbishAsZero) {
   }
 }
 
+// Digits go eight at a time, so the cases lie on either side of eight and sixteen, and each kind
+// of rubbish stands first, inside and last.
+TEST(DisplayDigits, ReadAnyLengthAndRefuseAnyOtherCharacter) {
+  const std::pair<std::string_view, int64_t> numbers[] = {
+      {"7", 7},
+      {"0000004", 4},
+      {"12345678", 12345678},
+      {"123456789", 123456789},
+      {"9999999999999999", 9999999999999999},
+      {"10000000000000001", 10000000000000001},
+      {"987654321098765432", 987654321098765432}};
+  for (const auto& [text, number] : numbers) EXPECT_EQ(parse_digits(text), number) << text;
+
+  EXPECT_EQ(parse_digits(""), std::nullopt);
+  // Beside the digits: the bytes that share their high half-byte, and those that share the low.
+  for (const char c : {'/', ':', '?', ' ', 'p', '\x00', '\xB5', '\xF9'}) {
+    for (const size_t length : {1, 5, 8, 9, 17}) {
+      for (const size_t place : {size_t{0}, length / 2, length - 1}) {
+        std::string text(length, '5');
+        text[place] = c;
+        EXPECT_EQ(parse_digits(text), std::nullopt) << length << " " << place << " " << int{c};
+      }
+    }
+  }
+  static_assert(parse_digits("0003006") == 3006);
+}
+
 TEST(DisplayDigits, CarryTheSignInTheLastCharacter) {
   const std::pair<std::string_view, int64_t> cases[] = {{"000", 0},    {"00q", -1},   {"00r", -2},
                                                         {"12p", -120}, {"99y", -999}, {"999", 999}};
