@@ -13,6 +13,14 @@
 
 namespace vermalia {
 
+// What a key number asks of a call: the key, and where the caller keeps its value and how long
+// that is. A key that the file lacks has no length, and is refused by the record manager.
+struct KeyUse {
+  int number = 0;
+  KeyPlace place;
+  size_t length = 0;
+};
+
 // One call of a table program, with its numbers decoded.
 struct TableCall {
   Context context;
@@ -42,11 +50,17 @@ class TableEngine : public Program {
   virtual Bytes owner(CommonArea& common) const { return common.bytes(CommonArea::file_owner); }
 
   // The call's numbers, read from the caller's fields.
-  TableCall decode(RunUnit& unit, TableArguments received);
+  TableCall decode(RunUnit& unit, TableArguments received) {
+    return {.context = {unit, received.common()},
+            .arguments = received,
+            .operation = operations_.of(received.operation()),
+            .key_number = key_uses_.of(received.key_number()).number,
+            .open_mode = open_modes_.of(received.open_mode())};
+  }
   // The caller's operation, with all its retries.
   Status perform(const TableCall& call);
   void answer(const TableCall& call, Status status) {
-    put_text(call.arguments.status().bytes(), answers_.of(static_cast<int>(status)));
+    answers_.put(call.arguments.status(), static_cast<int>(status));
   }
 
   Result<FileDefinition> look_up(const TableCall& call) const;
@@ -62,6 +76,7 @@ class TableEngine : public Program {
   FileDefinition& definition() { return definition_; }
 
  private:
+  KeyUse use_of(int key_number) const;
   Status open(const TableCall& call);
   Status attempt(const TableCall& call);
   Bytes key_buffer(const TableCall& call);
@@ -78,7 +93,7 @@ class TableEngine : public Program {
   // What the last call's numbers meant and looked like. They only spare work: no call sees them.
   KeptDigits<StatusArgument::kSize> answers_;
   KeptReading<OperationArgument, Operation> operations_;
-  KeptReading<KeyNumberArgument, int> key_numbers_;
+  KeptReading<KeyNumberArgument, KeyUse> key_uses_;
   KeptReading<OpenModeArgument, OpenMode> open_modes_;
   FileDefinition definition_;
   bool is_open_ = false;
