@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fields/digits.h"
 #include "fields/edited.h"
 #include "fields/encodings.h"
@@ -44,6 +46,23 @@ TEST(DisplayDigits, ReadAnyLengthAndRefuseAnyOtherCharacter) {
     }
   }
   static_assert(parse_digits("0003006") == 3006);
+}
+
+// Digits are written eight at a time from the end, so the widths lie on either side of eight and
+// sixteen.
+TEST(DisplayDigits, WriteEveryWidthWithLeadingZerosAndTheLowOrderDigits) {
+  EXPECT_EQ(digits(0, 1), "0");
+  EXPECT_EQ(digits(47, 1), "7");
+  EXPECT_EQ(digits(-3006, 5), "03006");
+  EXPECT_EQ(digits(987654321, 8), "87654321");
+  EXPECT_EQ(digits(10203040, 8), "10203040");
+  EXPECT_EQ(digits(99999999, 9), "099999999");
+  EXPECT_EQ(digits(123456789, 9), "123456789");
+  EXPECT_EQ(digits(1234567890123456789, 16), "4567890123456789");
+  EXPECT_EQ(digits(1000000000000000, 17), "01000000000000000");
+  EXPECT_EQ(digits(987654321098765432, 18), "987654321098765432");
+  EXPECT_EQ(digits(std::numeric_limits<int64_t>::max(), 20), "09223372036854775807");
+  EXPECT_EQ(digits(std::numeric_limits<int64_t>::min(), 19), "9223372036854775808");
 }
 
 TEST(DisplayDigits, CarryTheSignInTheLastCharacter) {
