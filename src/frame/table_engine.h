@@ -49,8 +49,9 @@ class TableEngine : public Program {
   virtual Status open_file(const TableCall& call);
   virtual Bytes owner(CommonArea& common) const { return common.bytes(CommonArea::file_owner); }
 
-  // The call's numbers, read from the caller's fields.
-  TableCall decode(RunUnit& unit, TableArguments received) {
+  // The call's numbers, read from the caller's fields. Inlined, since every call starts here: the
+  // call is then made in place.
+  [[gnu::always_inline]] TableCall decode(RunUnit& unit, TableArguments received) {
     return {.context = {unit, received.common()},
             .arguments = received,
             .operation = operations_.of(received.operation()),
