@@ -82,25 +82,35 @@ KeyUse TableEngine::use_of(int key_number) const {
   return {key_number, interface_.place_of(key_number), key ? key->length() : 0};
 }
 
+// Most calls find the file open and are answered at the first attempt: only the others need the
+// patience of retries.
 Status TableEngine::perform(const TableCall& call) {
+  if (!is_open_) return retry(call, std::nullopt);
+  const Status status = attempt(call);
+  return is_ordinary(status) ? status : retry(call, status);
+}
+
+Status TableEngine::retry(const TableCall& call, std::optional<Status> failed) {
   Patience patience(call.context.unit);
   Patience reopenings(call.context.unit, table_.on_lock == OnLock::reopen
                                              ? call.context.common[CommonArea::lock_retry_limit]
                                              : 0);
   for (;;) {
+    if (failed && !prepare_retry(call, *failed, patience, reopenings)) {
+      report_failure(call.context, table_.name_for_failed_operations, call.operation, *failed);
+      return *failed;
+    }
     if (!is_open_) {
       if (const Status opened = open(call); opened != Status::ok) return opened;
     }
     const Status status = attempt(call);
     if (is_ordinary(status)) return status;
-    if (!prepare_retry(call, status, patience, reopenings)) {
-      report_failure(call.context, table_.name_for_failed_operations, call.operation, status);
-      return status;
-    }
+    failed = status;
   }
 }
 
-inline Status TableEngine::attempt(const TableCall& call) {
+// Inlined, since every call makes one attempt, and most make only that.
+[[gnu::always_inline]] inline Status TableEngine::attempt(const TableCall& call) {
   const Bytes record = call.arguments.record();
   if (is_store(call.operation)) {
     for (const Segment field : table_.cleaned) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "frame/file_definition.h"
 #include "frame/kept_digits.h"
@@ -79,6 +80,8 @@ class TableEngine : public Program {
  private:
   KeyUse use_of(int key_number) const;
   Status open(const TableCall& call);
+  // Goes on from an attempt that `failed`, or makes the first.
+  Status retry(const TableCall& call, std::optional<Status> failed);
   Status attempt(const TableCall& call);
   Bytes key_buffer(const TableCall& call);
   bool prepare_retry(const TableCall& call, Status status, Patience& patience,
