@@ -26,15 +26,42 @@ constexpr uint64_t magnitude(int64_t number) {
   return number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
 }
 
+// Up to eight display digits as one number; nothing when any of them is another character. Every
+// call of a table program reads its status and its caller's numbers, so the digits go at once, as
+// one word with the first of them in its lowest byte.
+constexpr std::optional<uint64_t> from_digit_bytes(std::string_view digits) {
+  std::array<char, 8> bytes{'0', '0', '0', '0', '0', '0', '0', '0'};  // leading zeros add nothing
+  std::ranges::copy(digits, bytes.end() - digits.size());
+  uint64_t word = std::bit_cast<uint64_t>(bytes);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  // A digit is 0x30 to 0x39: its high half-byte is 3, and stays so when 6 is added. The second
+  // test cannot carry from byte to byte once the first has passed.
+  constexpr uint64_t kHighHalves = 0xF0F0'F0F0'F0F0'F0F0;
+  constexpr uint64_t kThrees = 0x3030'3030'3030'3030;
+  if ((word & kHighHalves) != kThrees ||
+      ((word + 0x0606'0606'0606'0606) & kHighHalves) != kThrees) {
+    return std::nullopt;
+  }
+  // Neighbours join at each step, the lower byte the higher digit: into 0 to 99, 0 to 9,999 and
+  // 0 to 99,999,999. No group can overflow into the next.
+  word -= kThrees;
+  word = (word * 10 + (word >> 8)) & 0x00FF'00FF'00FF'00FF;
+  word = (word * 100 + (word >> 16)) & 0x0000'FFFF'0000'FFFF;
+  return (word * 10'000 + (word >> 32)) & 0xFFFF'FFFF;
+}
+
 // Unsigned display digits; nothing when the field is empty or holds any other character.
 constexpr std::optional<int64_t> parse_digits(std::string_view field) {
   if (field.empty()) return std::nullopt;
-  uint64_t number = 0;
-  for (const char c : field) {
-    if (!is_digit(c)) return std::nullopt;
-    number = number * 10 + static_cast<uint64_t>(c - '0');
+  // Eight digits at a time, the first group as many as are left over.
+  const size_t first = (field.size() - 1) % 8 + 1;
+  std::optional<uint64_t> number = from_digit_bytes(field.substr(0, first));
+  for (field.remove_prefix(first); number && !field.empty(); field.remove_prefix(8)) {
+    const auto digits = from_digit_bytes(field.substr(0, 8));
+    number = digits ? std::optional(*number * 100'000'000 + *digits) : std::nullopt;
   }
-  return static_cast<int64_t>(number);
+  if (!number) return std::nullopt;
+  return static_cast<int64_t>(*number);
 }
 
 constexpr int64_t read_digits(std::string_view field) { return parse_digits(field).value_or(0); }

@@ -3,9 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "fields/digits.h"
+#include "fields/record.h"
 
 namespace vermalia {
 
@@ -24,6 +28,10 @@ class KeptDigits {
     }
     return {digits_.data(), digits_.size()};
   }
+  // Into a field of their width, where a copy of fixed length is a few moves.
+  void put(Record<Width>& field, int64_t number) {
+    std::memcpy(field.bytes().data(), of(number).data(), Width);
+  }
 
  private:
   int64_t number_ = 0;
@@ -35,11 +43,11 @@ class KeptDigits {
 template <class Argument, class Value>
 class KeptReading {
  public:
-  using Read = Value (*)(std::string_view text);
+  using Read = std::function<Value(std::string_view text)>;
 
-  explicit KeptReading(Read read) : read_(read), value_(read(text_.text())) {}
+  explicit KeptReading(Read read) : read_(std::move(read)), value_(read_(text_.text())) {}
 
-  Value of(const Argument& argument) {
+  const Value& of(const Argument& argument) {
     if (argument.text() != text_.text()) {
       text_ = argument;
       value_ = read_(argument.text());

@@ -2,13 +2,7 @@
 
 namespace vermalia {
 
-int Callee::call(Arguments arguments) {
-  if (unit_.has_ended()) return VERMALIA_NO_RUN_UNIT;
-  if (suite_program_) {
-    const vermalia_platform& platform = unit_.platform();
-    return platform.call_program(platform.context, suite_program_, arguments.data(),
-                                 arguments.size());
-  }
+int Callee::call_library(Arguments arguments) {
   if (!entry_) return VERMALIA_UNKNOWN_PROGRAM;
   if (const int refusal = arguments.check(entry_->parameter_sizes)) return refusal;
   if (!state_) state_ = entry_->make();
@@ -39,11 +33,6 @@ Callee& RunUnit::find(std::string_view name) {
 Callee* RunUnit::find_in_library(std::string_view name) {
   const auto known = callees_.find(upper_case(trim_right(name)));
   return known != callees_.end() && known->second.entry() ? &known->second : nullptr;
-}
-
-Moment RunUnit::now() const {
-  const vermalia_moment moment = platform_.now(platform_.context);
-  return {Date(moment.date), Time(moment.time)};
 }
 
 void RunUnit::end(int exit_code) {

@@ -20,7 +20,7 @@ class Callee {
       : unit_(unit), entry_(entry), suite_program_(suite_program) {}
 
   // Negative when the call could not be made; its arguments are then untouched.
-  int call(Arguments arguments);
+  inline int call(Arguments arguments);
   template <class... Items>
   int operator()(Items&&... items) {
     return call(argument_list(items...));
@@ -33,6 +33,8 @@ class Callee {
   const ProgramEntry* entry() const { return entry_; }
 
  private:
+  int call_library(Arguments arguments);
+
   RunUnit& unit_;
   const ProgramEntry* entry_;
   void* suite_program_;
@@ -57,7 +59,10 @@ class RunUnit {
   Callee& usage_table() { return kept(usage_table_, "SHUBA04"); }
 
   const vermalia_platform& platform() const { return platform_; }
-  Moment now() const;
+  Moment now() const {
+    const vermalia_moment moment = platform_.now(platform_.context);
+    return {Date(moment.date), Time(moment.time)};
+  }
   void pause(unsigned milliseconds) const { platform_.pause(platform_.context, milliseconds); }
 
   // How many transactions the library has aborted. When it changes, whatever was remembered of
@@ -82,5 +87,16 @@ class RunUnit {
   size_t abort_count_ = 0;
   bool has_ended_ = false;
 };
+
+// Every call of a table program makes three calls of the suite's, so those go straight on.
+int Callee::call(Arguments arguments) {
+  if (unit_.has_ended()) return VERMALIA_NO_RUN_UNIT;
+  if (suite_program_) {
+    const vermalia_platform& platform = unit_.platform();
+    return platform.call_program(platform.context, suite_program_, arguments.data(),
+                                 arguments.size());
+  }
+  return call_library(arguments);
+}
 
 }  // namespace vermalia

@@ -47,22 +47,15 @@ TableEngine::TableEngine(const TableProgram& table)
       interface_(table),
       usage_(table.usage_tag),
       operations_(decode_operation),
-      key_numbers_(TableArguments::key_of),
+      key_uses_([this](std::string_view text) { return use_of(TableArguments::key_of(text)); }),
       open_modes_(decode_open_mode) {}
-
-TableCall TableEngine::decode(RunUnit& unit, TableArguments received) {
-  return {.context = {unit, received.common()},
-          .arguments = received,
-          .operation = operations_.of(received.operation()),
-          .key_number = key_numbers_.of(received.key_number()),
-          .open_mode = open_modes_.of(received.open_mode())};
-}
 
 int TableEngine::call(RunUnit& unit, Arguments arguments) {
   const TableArguments received(arguments);
   TableCall call = decode(unit, received);
   if (call.operation != Operation::close) {
-    const auto key_value = received.key_value(interface_, call.key_number);
+    const KeyUse& key = key_uses_.of(received.key_number());  // as decoded: only compared again
+    const auto key_value = received.key_value(key.place, key.length);
     if (!key_value) return VERMALIA_SHORT_ARGUMENT;
     call.key_value = *key_value;
   }
@@ -84,25 +77,40 @@ int TableEngine::call(RunUnit& unit, Arguments arguments) {
                                    received.open_mode()});
 }
 
+KeyUse TableEngine::use_of(int key_number) const {
+  const Key* key = table_.file.key(key_number);
+  return {key_number, interface_.place_of(key_number), key ? key->length() : 0};
+}
+
+// Most calls find the file open and are answered at the first attempt: only the others need the
+// patience of retries.
 Status TableEngine::perform(const TableCall& call) {
+  if (!is_open_) return retry(call, std::nullopt);
+  const Status status = attempt(call);
+  return is_ordinary(status) ? status : retry(call, status);
+}
+
+Status TableEngine::retry(const TableCall& call, std::optional<Status> failed) {
   Patience patience(call.context.unit);
   Patience reopenings(call.context.unit, table_.on_lock == OnLock::reopen
                                              ? call.context.common[CommonArea::lock_retry_limit]
                                              : 0);
   for (;;) {
+    if (failed && !prepare_retry(call, *failed, patience, reopenings)) {
+      report_failure(call.context, table_.name_for_failed_operations, call.operation, *failed);
+      return *failed;
+    }
     if (!is_open_) {
       if (const Status opened = open(call); opened != Status::ok) return opened;
     }
     const Status status = attempt(call);
     if (is_ordinary(status)) return status;
-    if (!prepare_retry(call, status, patience, reopenings)) {
-      report_failure(call.context, table_.name_for_failed_operations, call.operation, status);
-      return status;
-    }
+    failed = status;
   }
 }
 
-Status TableEngine::attempt(const TableCall& call) {
+// Inlined, since every call makes one attempt, and most make only that.
+[[gnu::always_inline]] inline Status TableEngine::attempt(const TableCall& call) {
   const Bytes record = call.arguments.record();
   if (is_store(call.operation)) {
     for (const Segment field : table_.cleaned) {
@@ -120,7 +128,7 @@ Status TableEngine::attempt(const TableCall& call) {
 
 // An alternate key's value that leads the record is not part of it. It goes to the record manager
 // in a buffer of the engine's own, so that the key that comes back cannot overwrite the record.
-Bytes TableEngine::key_buffer(const TableCall& call) {
+inline Bytes TableEngine::key_buffer(const TableCall& call) {
   const bool leads_record = call.key_value.data() == call.arguments.record().data();
   const Key* key =
       call.key_number != 0 && leads_record ? table_.file.key(call.key_number) : nullptr;

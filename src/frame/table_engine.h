@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "frame/file_definition.h"
 #include "frame/kept_digits.h"
@@ -12,6 +13,14 @@
 #include "schema/table_arguments.h"
 
 namespace vermalia {
+
+// What a key number asks of a call: the key, and where the caller keeps its value and how long
+// that is. A key that the file lacks has no length, and is refused by the record manager.
+struct KeyUse {
+  int number = 0;
+  KeyPlace place;
+  size_t length = 0;
+};
 
 // One call of a table program, with its numbers decoded.
 struct TableCall {
@@ -41,12 +50,19 @@ class TableEngine : public Program {
   virtual Status open_file(const TableCall& call);
   virtual Bytes owner(CommonArea& common) const { return common.bytes(CommonArea::file_owner); }
 
-  // The call's numbers, read from the caller's fields.
-  TableCall decode(RunUnit& unit, TableArguments received);
+  // The call's numbers, read from the caller's fields. Inlined, since every call starts here: the
+  // call is then made in place.
+  [[gnu::always_inline]] TableCall decode(RunUnit& unit, TableArguments received) {
+    return {.context = {unit, received.common()},
+            .arguments = received,
+            .operation = operations_.of(received.operation()),
+            .key_number = key_uses_.of(received.key_number()).number,
+            .open_mode = open_modes_.of(received.open_mode())};
+  }
   // The caller's operation, with all its retries.
   Status perform(const TableCall& call);
   void answer(const TableCall& call, Status status) {
-    put_text(call.arguments.status().bytes(), answers_.of(static_cast<int>(status)));
+    answers_.put(call.arguments.status(), static_cast<int>(status));
   }
 
   Result<FileDefinition> look_up(const TableCall& call) const;
@@ -62,7 +78,10 @@ class TableEngine : public Program {
   FileDefinition& definition() { return definition_; }
 
  private:
+  KeyUse use_of(int key_number) const;
   Status open(const TableCall& call);
+  // Goes on from an attempt that `failed`, or makes the first.
+  Status retry(const TableCall& call, std::optional<Status> failed);
   Status attempt(const TableCall& call);
   Bytes key_buffer(const TableCall& call);
   bool prepare_retry(const TableCall& call, Status status, Patience& patience,
@@ -78,7 +97,7 @@ class TableEngine : public Program {
   // What the last call's numbers meant and looked like. They only spare work: no call sees them.
   KeptDigits<StatusArgument::kSize> answers_;
   KeptReading<OperationArgument, Operation> operations_;
-  KeptReading<KeyNumberArgument, int> key_numbers_;
+  KeptReading<KeyNumberArgument, KeyUse> key_uses_;
   KeptReading<OpenModeArgument, OpenMode> open_modes_;
   FileDefinition definition_;
   bool is_open_ = false;

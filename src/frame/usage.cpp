@@ -1,6 +1,7 @@
 #include "frame/usage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vermalia {
 namespace {
@@ -8,12 +9,30 @@ namespace {
 // What the usage table is handed at every exit.
 const OperationArgument kInsert(static_cast<int>(Operation::insert));
 const KeyNumberArgument kKeyZero(0);
+const OpenModeArgument kModeZero(0);
+
+// Every call writes the fields up to the end of the process title, which lie end to end, from the
+// common area and the clock; the rest of the record comes from the blank one.
+using U = UsageRecord;
+constexpr size_t kWrittenPart = end_of(U::process_title);
+static_assert(U::user_name.offset == 0 && U::user_id.offset == end_of(U::user_name) &&
+              U::start_date.offset == end_of(U::user_id) &&
+              U::start_time.offset == end_of(U::start_date) &&
+              U::end_date.offset == end_of(U::start_time) &&
+              U::end_time.offset == end_of(U::end_date) &&
+              U::process_title.offset == end_of(U::end_time));
+
+// A field of the common area as it stands. The two are as wide, so this is a few moves, where
+// `set` would allow for overlap and padding.
+template <class To, class From>
+void copy_field(UsageRecord& record, To to, const CommonArea& common, From from) {
+  static_assert(To::kWidth == From::kWidth);
+  std::memcpy(record.bytes(to).data(), common.text(from).data(), To::kWidth);
+}
 
 }  // namespace
 
 Usage::Usage(std::string_view program_tag) {
-  blank_record_.set(UsageRecord::end_date, Date());
-  blank_record_.set(UsageRecord::end_time, Time());
   blank_record_.set(UsageRecord::program_tag, program_tag);
   blank_record_.set(UsageRecord::reserved_zeros, 0);
   blank_record_.set(UsageRecord::inserts, 0);
@@ -24,14 +43,15 @@ Usage::Usage(std::string_view program_tag) {
 void Usage::begin(const Context& context, Operation operation) {
   const CommonArea& common = context.common;
   const Moment now = context.unit.now();
-  record_ = blank_record_;
-  record_.set(UsageRecord::user_name, common[CommonArea::user_name]);
-  record_.set(UsageRecord::user_id, common.text(CommonArea::user_id));
+  std::memcpy(record_.bytes().data() + kWrittenPart, blank_record_.text().data() + kWrittenPart,
+              UsageRecord::kSize - kWrittenPart);
+  copy_field(record_, UsageRecord::user_name, common, CommonArea::user_name);
+  copy_field(record_, UsageRecord::user_id, common, CommonArea::user_id);
   record_.set_text(UsageRecord::start_date, dates_.of(now.date.number()));
   record_.set_text(UsageRecord::start_time, times_.of(now.time.number()));
-  record_.set(UsageRecord::process_title, common[CommonArea::process_title]);
-  record_.set(UsageRecord::institution_code, common[CommonArea::institution_code]);
-  record_.set(UsageRecord::station_id, common.text(CommonArea::station_id));
+  copy_field(record_, UsageRecord::process_title, common, CommonArea::process_title);
+  copy_field(record_, UsageRecord::institution_code, common, CommonArea::institution_code);
+  copy_field(record_, UsageRecord::station_id, common, CommonArea::station_id);
   record_.set(UsageRecord::path_mode, common[CommonArea::path_mode]);
 
   switch (operation) {
@@ -56,7 +76,7 @@ int Usage::end(const Context& context, const CallFields& fields) {
 
   fields.operation = kInsert;
   fields.key_number = kKeyZero;
-  fields.open_mode.fill('0');
+  fields.open_mode = kModeZero;
   const int answer = context.unit.usage_table()(context.common, fields.operation, record_, area_,
                                                 fields.status, fields.key_number, fields.open_mode);
   // The work is done by now, so a usage service that refuses must not make it look undone.

@@ -47,7 +47,11 @@ class Arguments {
       return VERMALIA_WRONG_ARGUMENT_COUNT;
     }
     for (size_t i = 0; i < size(); ++i) {
-      if (bytes(i).size() < least_sizes[i]) return VERMALIA_SHORT_ARGUMENT;
+      // As `bytes` has it, an argument without data holds nothing, whatever its size says.
+      const vermalia_arg& arg = arguments_[i];
+      if (arg.size < least_sizes[i] || (!arg.data && least_sizes[i] > 0)) {
+        return VERMALIA_SHORT_ARGUMENT;
+      }
     }
     return 0;
   }

@@ -45,10 +45,13 @@ class TableArguments {
 
   // The bytes from a key's place on; nothing when they cannot hold that key.
   std::optional<Bytes> key_value(const TableInterface& table, int key_number) const {
-    const KeyPlace place = table.place_of(key_number);
-    const Bytes value = arguments_.bytes(kRecord + place.buffer).subspan(place.offset);
     const Key* key = table.file.key(key_number);
-    if (key && value.size() < key->length()) return std::nullopt;
+    return key_value(table.place_of(key_number), key ? key->length() : 0);
+  }
+  // The same for a key of `length` bytes at `place`.
+  std::optional<Bytes> key_value(KeyPlace place, size_t length) const {
+    const Bytes value = arguments_.bytes(kRecord + place.buffer).subspan(place.offset);
+    if (value.size() < length) return std::nullopt;
     return value;
   }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "fields/digits.h"
 #include "fields/edited.h"
 #include "fields/encodings.h"
@@ -17,6 +19,50 @@ TEST(DisplayDigits, KeepLowOrderDigitsAndReadRubbishAsZero) {
   for (const auto rubbish : {"  12"sv, "12  "sv, "1x3"sv, "    "sv, "00r"sv}) {
     EXPECT_EQ(read_digits(rubbish), 0) << rubbish;
   }
+}
+
+// Digits go eight at a time, so the cases lie on either side of eight and sixteen, and each kind
+// of rubbish stands first, inside and last.
+TEST(DisplayDigits, ReadAnyLengthAndRefuseAnyOtherCharacter) {
+  const std::pair<std::string_view, int64_t> numbers[] = {
+      {"7", 7},
+      {"0000004", 4},
+      {"12345678", 12345678},
+      {"123456789", 123456789},
+      {"9999999999999999", 9999999999999999},
+      {"10000000000000001", 10000000000000001},
+      {"987654321098765432", 987654321098765432}};
+  for (const auto& [text, number] : numbers) EXPECT_EQ(parse_digits(text), number) << text;
+
+  EXPECT_EQ(parse_digits(""), std::nullopt);
+  // Beside the digits: the bytes that share their high half-byte, and those that share the low.
+  for (const char c : {'/', ':', '?', ' ', 'p', '\x00', '\xB5', '\xF9'}) {
+    for (const size_t length : {1, 5, 8, 9, 17}) {
+      for (const size_t place : {size_t{0}, length / 2, length - 1}) {
+        std::string text(length, '5');
+        text[place] = c;
+        EXPECT_EQ(parse_digits(text), std::nullopt) << length << " " << place << " " << int{c};
+      }
+    }
+  }
+  static_assert(parse_digits("0003006") == 3006);
+}
+
+// Digits are written eight at a time from the end, so the widths lie on either side of eight and
+// sixteen.
+TEST(DisplayDigits, WriteEveryWidthWithLeadingZerosAndTheLowOrderDigits) {
+  EXPECT_EQ(digits(0, 1), "0");
+  EXPECT_EQ(digits(47, 1), "7");
+  EXPECT_EQ(digits(-3006, 5), "03006");
+  EXPECT_EQ(digits(987654321, 8), "87654321");
+  EXPECT_EQ(digits(10203040, 8), "10203040");
+  EXPECT_EQ(digits(99999999, 9), "099999999");
+  EXPECT_EQ(digits(123456789, 9), "123456789");
+  EXPECT_EQ(digits(1234567890123456789, 16), "4567890123456789");
+  EXPECT_EQ(digits(1000000000000000, 17), "01000000000000000");
+  EXPECT_EQ(digits(987654321098765432, 18), "987654321098765432");
+  EXPECT_EQ(digits(std::numeric_limits<int64_t>::max(), 20), "09223372036854775807");
+  EXPECT_EQ(digits(std::numeric_limits<int64_t>::min(), 19), "9223372036854775808");
 }
 
 TEST(DisplayDigits, CarryTheSignInTheLastCharacter) {
