@@ -99,6 +99,19 @@ struct Cents {
   static void write(Bytes field, Value amount) { Number::write(field, amount.cents()); }
 };
 
+// A sum of amounts, kept for adding up again: its field has more digits than a stored amount, so
+// that a sum which does not fit one still reads back as one that does not.
+template <size_t DigitCount>
+struct WideCents {
+  using Number = Packed<DigitCount, true>;
+  static constexpr size_t kWidth = Number::kWidth;
+  using Value = Money;
+  static Value read(std::string_view field) { return Money::from_cents(Number::read(field)); }
+  static void write(Bytes field, Value amount) {
+    Number::write(field, amount.cents_up_to(power_of_ten(DigitCount) - 1));
+  }
+};
+
 template <class Number, size_t Decimals>
 struct Scaled {
   static constexpr size_t kWidth = Number::kWidth;

@@ -39,8 +39,10 @@ class Money {
   constexpr bool is_negative() const { return cents_ < 0; }
 
   // An amount that does not fit gives the largest that does, never its low digits.
-  constexpr int64_t cents() const {
-    return static_cast<int64_t>(std::clamp<Wide>(cents_, -kLargestCents, kLargestCents));
+  constexpr int64_t cents() const { return cents_up_to(kLargestCents); }
+  // The same for a field of more digits than a stored amount, which holds at most `largest`.
+  constexpr int64_t cents_up_to(int64_t largest) const {
+    return static_cast<int64_t>(std::clamp<Wide>(cents_, -largest, largest));
   }
   // The same as an amount: this one if it fits, otherwise the largest that does, of its sign.
   constexpr Money saturated() const { return from_cents(cents()); }

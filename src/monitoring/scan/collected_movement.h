@@ -19,7 +19,7 @@ struct CollectedMovement : Record<345> {
   // The sum of the amounts, which may have more digits than a stored amount. The windows of a
   // customer's movements add up their totals, so each is worked out once, as the movement is
   // described, and kept up as it is added to.
-  static constexpr At<336, encoding::Cents<encoding::Packed<17, true>>> total{};
+  static constexpr At<336, encoding::WideCents<17>> total{};
 
   static constexpr char kInPeriod = 'P';
   static constexpr char kLookBackOnly = 'L';  // it counts in windows, but is not evaluated

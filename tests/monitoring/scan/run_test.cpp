@@ -81,10 +81,17 @@ TEST(ScanRun, OnlyTheEndOfATableOrOneThatIsNotOpenEndsACollection) {
 }
 
 TEST(ScanRun, ASumBeyondFifteenDigitsIsAFailure) {
+  static constexpr Money kQuarter = cents(Money::kLargestCents / 4 + 1);
   const std::vector<std::function<void(Scene&)>> overflows{
       [](Scene& scene) {  // of two movements with one key
         const auto payment = loan_payment(scene.loan, kDay, kLargest);
         scene.add(payment, payment);
+      },
+      [](Scene& scene) {  // of the amounts of one movement, each of which fits
+        auto payment = loan_payment(scene.loan, kDay, kQuarter);
+        auto& amounts = payment.group(LoanMovementRecord::amounts);
+        for (const size_t place : {1, 2, 3}) amounts.set(MovementAmounts::amounts[place], kQuarter);
+        scene.add(payment);
       },
       [](Scene& scene) {  // of a window
         scene.add(deposit(scene.account, kDay, kCent), remittance(scene.ana, kDay, kLargest));
