@@ -1,5 +1,5 @@
 // One connection to the database that holds every record-manager file: its schema, its
-// transactions, and a cheap way to tell that it has not changed.
+// transactions, and a cheap way to tell that a file has not changed.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "host/files/descriptor.h"
 #include "host/store/statement.h"
@@ -18,13 +19,9 @@ constexpr std::string_view kInMemory = ":memory:";
 
 class Database {
  public:
-  // While two versions are equal, nobody has written: neither this connection nor any other.
-  struct Version {
-    std::array<uint64_t, 6> last_commit{};
-    uint64_t own_writes = 0;
-
-    friend bool operator==(const Version&, const Version&) = default;
-  };
+  // While a file's version stays the same, nobody has written to it: neither this connection nor
+  // any other. No version is 0.
+  using Version = uint64_t;
 
   // Opens the database, making it if need be. On failure gives null, and the reason in `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
@@ -35,8 +32,8 @@ class Database {
 
   Statement statement(const char* sql) const { return {connection_.get(), sql}; }
 
-  // Takes no lock and makes no system call.
-  Version version() const;
+  // Takes no lock and makes no system call, unless someone has committed since the last call.
+  Version version(int64_t file);
 
   // A begin waits for the turn to write, and holds it until the commit or the roll-back.
   Status begin();
@@ -45,12 +42,12 @@ class Database {
   bool in_transaction() const { return in_transaction_; }
   uint64_t transactions_begun() const { return transactions_begun_; }
 
-  // Carries out `change` in the open transaction, or else in one of its own. A change that refuses
-  // must itself leave things as they were. One that breaks down halfway loses the transaction:
-  // every further write in it fails, and so does its commit.
+  // Carries out `change`, which writes to `file` alone, in the open transaction, or else in one of
+  // its own. A change that refuses must itself leave things as they were. One that breaks down
+  // halfway loses the transaction: every further write in it fails, and so does its commit.
   template <class Change>
-  Status write(Change change) {
-    ++own_writes_;
+  Status write(int64_t file, Change change) {
+    note_write(file);
     if (in_transaction_) return is_lost() ? Status::io_error : survive(change());
     if (const Status status = begin(); status != Status::ok) return status;
     const Status status = change();
@@ -67,18 +64,31 @@ class Database {
   int watch_commits();
   bool is_lost() const { return sqlite3_get_autocommit(connection_.get()) != 0; }
   Status survive(Status outcome);
+  void note_write(int64_t file);
+  void notice_others_commits();
+  void change_every_version() { floor_ = ++changes_; }
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   Statement begin_ = statement("BEGIN IMMEDIATE");
   Statement commit_ = statement("COMMIT");
   Statement roll_back_ = statement("ROLLBACK");
+  Statement data_version_ = statement("PRAGMA data_version");
   std::chrono::milliseconds patience_{};
   std::chrono::steady_clock::time_point waiting_since_;
   // Writers that have waited long hold a shared lock on this empty file.
   Descriptor queue_;
   enum class Place { none, waiting, queued } place_ = Place::none;  // of a begin under way
   const volatile uint64_t* last_commit_ = nullptr;
-  uint64_t own_writes_ = 1;  // so that no version equals a new `Version`
+
+  // A version is the later of the file's last write through this connection and `floor_`, which a
+  // roll-back and a commit of another connection raise. Both count `changes_`.
+  uint64_t changes_ = 1;
+  uint64_t floor_ = 1;
+  std::unordered_map<int64_t, uint64_t> last_write_;  // by file
+  // The header of the write-ahead log's index when SQLite's data version, which only another
+  // connection's commit changes, was last read; and that version.
+  std::array<uint64_t, 6> seen_commit_{};
+  int64_t seen_data_version_ = 0;
   uint64_t transactions_begun_ = 0;
   bool in_transaction_ = false;
 };

@@ -21,7 +21,7 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
   batch.ids.clear();
   batch.data.clear();
   // Taken first: a commit in between then makes the batch look older than it is, never newer.
-  batch.version = database_.version();
+  batch.version = database_.version(file.id);
 
   Statement& query = direction == Direction::forward ? forward_ : backward_;
   const auto collect = [&] {
@@ -36,7 +36,7 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
 }
 
 bool Records::is_removed(OpenFile& file) {
-  const Database::Version now = database_.version();
+  const Database::Version now = database_.version(file.id);
   if (file.present_at == now) return false;
   StoredFile listed;
   const Status status = catalog_.find(file.id, listed);
@@ -45,7 +45,7 @@ bool Records::is_removed(OpenFile& file) {
 }
 
 Status Records::insert(OpenFile& file, StoredRecord& record) {
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = prepare_to_insert(file);
     record.id = ++last_id_;
     if (status == Status::ok) status = add_entries(file, record, {});
@@ -54,7 +54,7 @@ Status Records::insert(OpenFile& file, StoredRecord& record) {
 }
 
 Status Records::update(const OpenFile& file, StoredRecord as_read, std::string_view data) {
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = check_unchanged(file, as_read);
     if (status == Status::ok) status = add_entries(file, {as_read.id, data}, as_read.data);
     if (status == Status::ok) status = remove_entries(file, as_read, data, file.layout.keys.end());
@@ -64,7 +64,7 @@ Status Records::update(const OpenFile& file, StoredRecord as_read, std::string_v
 
 // The id of an erased record is not given again in its file: a handle may still stand on it.
 Status Records::erase(const OpenFile& file, StoredRecord as_read) {
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = check_unchanged(file, as_read);
     if (status == Status::ok) status = remove_entries(file, as_read, {}, file.layout.keys.end());
     if (status == Status::ok) status = retire_id_.run(as_read.id, file.id);

@@ -10,7 +10,7 @@ namespace qort {
 
 // A file in use, and what has been made sure of about it.
 struct OpenFile : StoredFile {
-  Database::Version present_at;
+  Database::Version present_at = 0;
   uint64_t writable_in_turn = 0;
 };
 
@@ -31,7 +31,7 @@ struct KeyRange {
 struct Batch {
   std::vector<int64_t> ids;
   std::string data;  // end to end
-  Database::Version version;
+  Database::Version version = 0;
 };
 
 // Every record given to a write has the file's record length. A refused write changes nothing.
@@ -42,8 +42,10 @@ class Records {
   // Replaces `batch` with at most `limit` records, which may be none.
   Status read(const OpenFile& file, KeyRange range, Direction direction, size_t limit,
               Batch& batch);
-  // Whether reading again would give the same records.
-  bool is_current(const Batch& batch) const { return batch.version == database_.version(); }
+  // Whether reading `file` again would give the same records.
+  bool is_current(const OpenFile& file, const Batch& batch) {
+    return batch.version == database_.version(file.id);
+  }
 
   bool is_removed(OpenFile& file);
 
