@@ -128,6 +128,11 @@ Database::Version Database::version(int64_t file) {
   return written == last_write_.end() ? floor_ : std::max(floor_, written->second);
 }
 
+Database::Version Database::version_of_others() {
+  notice_others_commits();
+  return floor_;
+}
+
 // A station copy is made and removed for every cash operation, so a connection may write to
 // countless files. Past so many, it forgets them all, which moves every version on.
 void Database::note_write(int64_t file) {

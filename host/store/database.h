@@ -34,6 +34,9 @@ class Database {
 
   // Takes no lock and makes no system call, unless someone has committed since the last call.
   Version version(int64_t file);
+  // The same for what no write through this connection changes: it moves on only when another
+  // connection commits, or this one rolls back.
+  Version version_of_others();
 
   // A begin waits for the turn to write, and holds it until the commit or the roll-back.
   Status begin();

@@ -35,12 +35,13 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
   return status;
 }
 
+// Only another connection, a roll-back or a removal can take a file away.
 bool Records::is_removed(OpenFile& file) {
-  const Database::Version now = database_.version(file.id);
-  if (file.present_at == now) return false;
+  const std::pair now{database_.version_of_others(), catalog_.removals()};
+  if (file.listed_at == now) return false;
   StoredFile listed;
   const Status status = catalog_.find(file.id, listed);
-  if (status == Status::ok) file.present_at = now;
+  if (status == Status::ok) file.listed_at = now;
   return status == Status::file_not_found;
 }
 

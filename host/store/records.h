@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/store/catalog.h"
@@ -10,7 +11,8 @@ namespace qort {
 
 // A file in use, and what has been made sure of about it.
 struct OpenFile : StoredFile {
-  Database::Version present_at = 0;
+  // When it was last seen listed: the version of others' writes, and this connection's removals.
+  std::pair<Database::Version, uint64_t> listed_at;
   uint64_t writable_in_turn = 0;
 };
 
