@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -122,45 +121,17 @@ int Database::watch_commits() {
   return last_commit_ ? SQLITE_OK : SQLITE_IOERR_SHMMAP;
 }
 
-Database::Version Database::version(int64_t file) {
-  notice_others_commits();
-  const auto written = last_write_.find(file);
-  return written == last_write_.end() ? floor_ : std::max(floor_, written->second);
-}
-
-Database::Version Database::version_of_others() {
-  notice_others_commits();
-  return floor_;
-}
-
-// A station copy is made and removed for every cash operation, so a connection may write to
-// countless files. Past so many, it forgets them all, which moves every version on.
-void Database::note_write(int64_t file) {
-  constexpr size_t kMostFilesRemembered = 1024;
-  if (last_write_.size() == kMostFilesRemembered) {
-    last_write_.clear();
-    change_every_version();
-  }
-  last_write_[file] = ++changes_;
-}
-
-// While the header of the index stays the same, nobody has committed. Once it changes, this
-// connection's commits among them, SQLite's data version tells whether another connection has. The
-// header is read first, so that a commit in between is seen, if not now, then next time.
-void Database::notice_others_commits() {
-  if (!last_commit_) return;
-  std::array<uint64_t, 6> header;
-  for (size_t i = 0; i < header.size(); ++i) header[i] = last_commit_[i];
-  std::atomic_thread_fence(std::memory_order_acquire);
-  if (header == seen_commit_) return;
-
+// Once the header has changed, this connection's commits among them, SQLite's data version tells
+// whether another connection has committed. The header is read first, so that a commit in between
+// is seen, if not now, then next time.
+void Database::notice_commits(const std::array<uint64_t, 6>& header) {
   int64_t data_version = 0;
   const auto read = [&] {
     data_version = data_version_.integer(0);
     return Status::ok;
   };
   const Status status = data_version_.first_row(Status::io_error, read);
-  if (status != Status::ok || data_version != seen_data_version_) change_every_version();
+  if (status != Status::ok || data_version != seen_data_version_) change_every_file();
   if (status != Status::ok) return;
   seen_commit_ = header;
   seen_data_version_ = data_version;
@@ -188,7 +159,7 @@ Status Database::commit() {
 Status Database::roll_back() {
   if (!in_transaction_) return Status::no_transaction;
   in_transaction_ = false;
-  change_every_version();
+  change_every_file();
   return is_lost() ? Status::ok : roll_back_.run();
 }
 
@@ -196,7 +167,7 @@ Status Database::roll_back() {
 Status Database::survive(Status outcome) {
   const bool broke_down = outcome == Status::io_error || outcome == Status::disk_full;
   if (broke_down && !is_lost()) roll_back_.run();
-  if (broke_down || is_lost()) change_every_version();
+  if (broke_down || is_lost()) change_every_file();
   return outcome;
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "host/files/descriptor.h"
 #include "host/store/statement.h"
@@ -19,9 +19,9 @@ constexpr std::string_view kInMemory = ":memory:";
 
 class Database {
  public:
-  // While a file's version stays the same, nobody has written to it: neither this connection nor
-  // any other. No version is 0.
-  using Version = uint64_t;
+  // This connection numbers the changes that it learns of: its own writes and roll-backs, and the
+  // commits of others. Whatever is read after `now` is at least as new as that moment.
+  using Moment = uint64_t;
 
   // Opens the database, making it if need be. On failure gives null, and the reason in `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
@@ -32,11 +32,23 @@ class Database {
 
   Statement statement(const char* sql) const { return {connection_.get(), sql}; }
 
-  // Takes no lock and makes no system call, unless someone has committed since the last call.
-  Version version(int64_t file);
-  // The same for what no write through this connection changes: it moves on only when another
-  // connection commits, or this one rolls back.
-  Version version_of_others();
+  // These take no lock and make no system call, unless someone has committed since the last call.
+  // No moment is 0, so nothing is older than 0.
+  Moment now() {
+    notice_others_commits();
+    return changes_;
+  }
+  // Whether anyone may have written to `file` since then.
+  bool may_have_changed(int64_t file, Moment since) {
+    notice_others_commits();
+    return changes_ != since && (floor_ > since || last_write_[slot_of(file)] > since);
+  }
+  // Whether anything but a write through this connection may have changed the database since
+  // then: a commit of another connection, or a roll-back.
+  bool others_may_have_changed(Moment since) {
+    notice_others_commits();
+    return floor_ > since;
+  }
 
   // A begin waits for the turn to write, and holds it until the commit or the roll-back.
   Status begin();
@@ -67,9 +79,22 @@ class Database {
   int watch_commits();
   bool is_lost() const { return sqlite3_get_autocommit(connection_.get()) != 0; }
   Status survive(Status outcome);
-  void note_write(int64_t file);
-  void notice_others_commits();
-  void change_every_version() { floor_ = ++changes_; }
+  void note_write(int64_t file) { last_write_[slot_of(file)] = ++changes_; }
+  static size_t slot_of(int64_t file) { return static_cast<uint64_t>(file) % kSlots; }
+  // While the header of the index stays as it was, nobody has committed.
+  void notice_others_commits() {
+    if (!last_commit_) return;
+    std::array<uint64_t, 6> header;
+    bool is_seen = true;
+    for (size_t i = 0; i < header.size(); ++i) {
+      header[i] = last_commit_[i];
+      is_seen &= header[i] == seen_commit_[i];
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (!is_seen) notice_commits(header);
+  }
+  void notice_commits(const std::array<uint64_t, 6>& header);
+  void change_every_file() { floor_ = ++changes_; }
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   Statement begin_ = statement("BEGIN IMMEDIATE");
@@ -83,11 +108,13 @@ class Database {
   enum class Place { none, waiting, queued } place_ = Place::none;  // of a begin under way
   const volatile uint64_t* last_commit_ = nullptr;
 
-  // A version is the later of the file's last write through this connection and `floor_`, which a
-  // roll-back and a commit of another connection raise. Both count `changes_`.
-  uint64_t changes_ = 1;
-  uint64_t floor_ = 1;
-  std::unordered_map<int64_t, uint64_t> last_write_;  // by file
+  // The moment of the last change, and of the last that may have touched every file. The last
+  // writes through this connection are kept by slot, not by file: a write then looks like one to
+  // every file of its slot, which is safe, and rare since file ids are drawn at random.
+  static constexpr size_t kSlots = 1024;
+  Moment changes_ = 1;
+  Moment floor_ = 1;
+  std::array<Moment, kSlots> last_write_{};
   // The header of the write-ahead log's index when SQLite's data version, which only another
   // connection's commit changes, was last read; and that version.
   std::array<uint64_t, 6> seen_commit_{};

@@ -111,7 +111,7 @@ Status ReadAhead::query(const OpenFile& file, const Key& key, KeyRange range, Di
                         size_t rows) {
   const size_t limit = std::min(rows, largest_batch(file));
   const Status status = records_.read(file, range, direction, limit, batch_);
-  if (status != Status::ok) batch_.version = 0;
+  if (status != Status::ok) batch_.read_at = 0;
   key_number_ = key.number;
   direction_ = direction;
   from_ = range.from;

@@ -21,7 +21,7 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
   batch.ids.clear();
   batch.data.clear();
   // Taken first: a commit in between then makes the batch look older than it is, never newer.
-  batch.version = database_.version(file.id);
+  batch.read_at = database_.now();
 
   Statement& query = direction == Direction::forward ? forward_ : backward_;
   const auto collect = [&] {
@@ -37,11 +37,17 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
 
 // Only another connection, a roll-back or a removal can take a file away.
 bool Records::is_removed(OpenFile& file) {
-  const std::pair now{database_.version_of_others(), catalog_.removals()};
-  if (file.listed_at == now) return false;
+  const uint64_t removals = catalog_.removals();
+  if (file.removals_then == removals && !database_.others_may_have_changed(file.listed_at)) {
+    return false;
+  }
+  const Database::Moment now = database_.now();
   StoredFile listed;
   const Status status = catalog_.find(file.id, listed);
-  if (status == Status::ok) file.listed_at = now;
+  if (status == Status::ok) {
+    file.listed_at = now;
+    file.removals_then = removals;
+  }
   return status == Status::file_not_found;
 }
 

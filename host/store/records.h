@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/store/catalog.h"
@@ -11,8 +10,9 @@ namespace qort {
 
 // A file in use, and what has been made sure of about it.
 struct OpenFile : StoredFile {
-  // When it was last seen listed: the version of others' writes, and this connection's removals.
-  std::pair<Database::Version, uint64_t> listed_at;
+  // When it was last seen listed, and how many files this connection had removed by then.
+  Database::Moment listed_at = 0;
+  uint64_t removals_then = 0;
   uint64_t writable_in_turn = 0;
 };
 
@@ -33,7 +33,7 @@ struct KeyRange {
 struct Batch {
   std::vector<int64_t> ids;
   std::string data;  // end to end
-  Database::Version version = 0;
+  Database::Moment read_at = 0;
 };
 
 // Every record given to a write has the file's record length. A refused write changes nothing.
@@ -46,7 +46,7 @@ class Records {
               Batch& batch);
   // Whether reading `file` again would give the same records.
   bool is_current(const OpenFile& file, const Batch& batch) {
-    return batch.version == database_.version(file.id);
+    return !database_.may_have_changed(file.id, batch.read_at);
   }
 
   bool is_removed(OpenFile& file);
