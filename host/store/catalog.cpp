@@ -57,7 +57,7 @@ Status Catalog::create(std::string_view place, const FileLayout& layout) {
 }
 
 Status Catalog::add(const Listing& listing) {
-  return database_.write([&] {
+  return database_.write(listing.id, [&] {
     return add_.change(Status::file_exists, listing.id, listing.place, listing.description,
                        listing.key_numbers);
   });
@@ -68,7 +68,7 @@ Status Catalog::remove(const StoredFile& file) {
   std::erase_if(created_, [&](const Listing& listing) { return listing.id == file.id; });
   const KeyEntry first(file.id);
   const KeyEntry beyond(file.id + 1);
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = remove_file_.change(Status::file_not_found, file.id);
     if (status == Status::ok) status = remove_records_.run(first.start(), beyond.start());
     return status == Status::ok ? remove_keys_.run(first.start(), beyond.start()) : status;

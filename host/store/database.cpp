@@ -121,12 +121,20 @@ int Database::watch_commits() {
   return last_commit_ ? SQLITE_OK : SQLITE_IOERR_SHMMAP;
 }
 
-Database::Version Database::version() const {
-  Version version{.own_writes = own_writes_};
-  if (!last_commit_) return version;
-  for (size_t i = 0; i < version.last_commit.size(); ++i) version.last_commit[i] = last_commit_[i];
-  std::atomic_thread_fence(std::memory_order_acquire);
-  return version;
+// Once the header has changed, this connection's commits among them, SQLite's data version tells
+// whether another connection has committed. The header is read first, so that a commit in between
+// is seen, if not now, then next time.
+void Database::notice_commits(const std::array<uint64_t, 6>& header) {
+  int64_t data_version = 0;
+  const auto read = [&] {
+    data_version = data_version_.integer(0);
+    return Status::ok;
+  };
+  const Status status = data_version_.first_row(Status::io_error, read);
+  if (status != Status::ok || data_version != seen_data_version_) change_every_file();
+  if (status != Status::ok) return;
+  seen_commit_ = header;
+  seen_data_version_ = data_version;
 }
 
 Status Database::begin() {
@@ -151,13 +159,15 @@ Status Database::commit() {
 Status Database::roll_back() {
   if (!in_transaction_) return Status::no_transaction;
   in_transaction_ = false;
-  ++own_writes_;
+  change_every_file();
   return is_lost() ? Status::ok : roll_back_.run();
 }
 
+// Whatever the transaction had written is gone once it is lost.
 Status Database::survive(Status outcome) {
   const bool broke_down = outcome == Status::io_error || outcome == Status::disk_full;
   if (broke_down && !is_lost()) roll_back_.run();
+  if (broke_down || is_lost()) change_every_file();
   return outcome;
 }
 

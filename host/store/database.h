@@ -1,8 +1,9 @@
 // One connection to the database that holds every record-manager file: its schema, its
-// transactions, and a cheap way to tell that it has not changed.
+// transactions, and a cheap way to tell that a file has not changed.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -18,13 +19,9 @@ constexpr std::string_view kInMemory = ":memory:";
 
 class Database {
  public:
-  // While two versions are equal, nobody has written: neither this connection nor any other.
-  struct Version {
-    std::array<uint64_t, 6> last_commit{};
-    uint64_t own_writes = 0;
-
-    friend bool operator==(const Version&, const Version&) = default;
-  };
+  // This connection numbers the changes that it learns of: its own writes and roll-backs, and the
+  // commits of others. Whatever is read after `now` is at least as new as that moment.
+  using Moment = uint64_t;
 
   // Opens the database, making it if need be. On failure gives null, and the reason in `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
@@ -35,8 +32,23 @@ class Database {
 
   Statement statement(const char* sql) const { return {connection_.get(), sql}; }
 
-  // Takes no lock and makes no system call.
-  Version version() const;
+  // These take no lock and make no system call, unless someone has committed since the last call.
+  // No moment is 0, so nothing is older than 0.
+  Moment now() {
+    notice_others_commits();
+    return changes_;
+  }
+  // Whether anyone may have written to `file` since then.
+  bool may_have_changed(int64_t file, Moment since) {
+    notice_others_commits();
+    return changes_ != since && (floor_ > since || last_write_[slot_of(file)] > since);
+  }
+  // Whether anything but a write through this connection may have changed the database since
+  // then: a commit of another connection, or a roll-back.
+  bool others_may_have_changed(Moment since) {
+    notice_others_commits();
+    return floor_ > since;
+  }
 
   // A begin waits for the turn to write, and holds it until the commit or the roll-back.
   Status begin();
@@ -45,12 +57,12 @@ class Database {
   bool in_transaction() const { return in_transaction_; }
   uint64_t transactions_begun() const { return transactions_begun_; }
 
-  // Carries out `change` in the open transaction, or else in one of its own. A change that refuses
-  // must itself leave things as they were. One that breaks down halfway loses the transaction:
-  // every further write in it fails, and so does its commit.
+  // Carries out `change`, which writes to `file` alone, in the open transaction, or else in one of
+  // its own. A change that refuses must itself leave things as they were. One that breaks down
+  // halfway loses the transaction: every further write in it fails, and so does its commit.
   template <class Change>
-  Status write(Change change) {
-    ++own_writes_;
+  Status write(int64_t file, Change change) {
+    note_write(file);
     if (in_transaction_) return is_lost() ? Status::io_error : survive(change());
     if (const Status status = begin(); status != Status::ok) return status;
     const Status status = change();
@@ -67,18 +79,46 @@ class Database {
   int watch_commits();
   bool is_lost() const { return sqlite3_get_autocommit(connection_.get()) != 0; }
   Status survive(Status outcome);
+  void note_write(int64_t file) { last_write_[slot_of(file)] = ++changes_; }
+  static size_t slot_of(int64_t file) { return static_cast<uint64_t>(file) % kSlots; }
+  // While the header of the index stays as it was, nobody has committed.
+  void notice_others_commits() {
+    if (!last_commit_) return;
+    std::array<uint64_t, 6> header;
+    bool is_seen = true;
+    for (size_t i = 0; i < header.size(); ++i) {
+      header[i] = last_commit_[i];
+      is_seen &= header[i] == seen_commit_[i];
+    }
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (!is_seen) notice_commits(header);
+  }
+  void notice_commits(const std::array<uint64_t, 6>& header);
+  void change_every_file() { floor_ = ++changes_; }
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   Statement begin_ = statement("BEGIN IMMEDIATE");
   Statement commit_ = statement("COMMIT");
   Statement roll_back_ = statement("ROLLBACK");
+  Statement data_version_ = statement("PRAGMA data_version");
   std::chrono::milliseconds patience_{};
   std::chrono::steady_clock::time_point waiting_since_;
   // Writers that have waited long hold a shared lock on this empty file.
   Descriptor queue_;
   enum class Place { none, waiting, queued } place_ = Place::none;  // of a begin under way
   const volatile uint64_t* last_commit_ = nullptr;
-  uint64_t own_writes_ = 1;  // so that no version equals a new `Version`
+
+  // The moment of the last change, and of the last that may have touched every file. The last
+  // writes through this connection are kept by slot, not by file: a write then looks like one to
+  // every file of its slot, which is safe, and rare since file ids are drawn at random.
+  static constexpr size_t kSlots = 1024;
+  Moment changes_ = 1;
+  Moment floor_ = 1;
+  std::array<Moment, kSlots> last_write_{};
+  // The header of the write-ahead log's index when SQLite's data version, which only another
+  // connection's commit changes, was last read; and that version.
+  std::array<uint64_t, 6> seen_commit_{};
+  int64_t seen_data_version_ = 0;
   uint64_t transactions_begun_ = 0;
   bool in_transaction_ = false;
 };

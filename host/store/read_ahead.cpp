@@ -30,7 +30,7 @@ Status ReadAhead::first_in(const OpenFile& file, const Key& key, KeyRange range)
     place_ = *place;
   } else {
     KeyEntry all(file.id, key);
-    const size_t trial = rows_to_try(key, range.from);
+    const size_t trial = rows_to_try(file, key, range.from);
     const Status status = query(file, key, {range.from, all.end(key)}, Direction::forward,
                                 1 + usual_steps_ + earned_by_searches_ + trial);
     if (status != Status::ok) return status;
@@ -47,7 +47,7 @@ Status ReadAhead::last_in(const OpenFile& file, const Key& key, KeyRange range) 
 Status ReadAhead::beyond(const OpenFile& file, const Key& key, StoredRecord position,
                          Direction direction) {
   if (direction == Direction::forward) ++steps_since_search_;
-  if (is_at_position_ && place_ + 1 < batch_.ids.size() && holds(key, direction)) {
+  if (is_at_position_ && place_ + 1 < batch_.ids.size() && holds(file, key, direction)) {
     ++place_;
     earned_by_steps_ += kRowsPerStep;
     return Status::ok;
@@ -60,15 +60,15 @@ Status ReadAhead::beyond(const OpenFile& file, const Key& key, StoredRecord posi
                1 + earned_by_steps_ + earned_by_searches_ + kRowsPerStep);
 }
 
-bool ReadAhead::holds(const Key& key, Direction direction) const {
-  return key_number_ == key.number && direction_ == direction && records_.is_current(batch_);
+bool ReadAhead::holds(const OpenFile& file, const Key& key, Direction direction) {
+  return key_number_ == key.number && direction_ == direction && records_.is_current(file, batch_);
 }
 
 // Where the first record that is not below `from` lies; past the last, when the key has none.
 // Nothing when the batch cannot tell.
 std::optional<size_t> ReadAhead::place_of(const OpenFile& file, const Key& key,
-                                          std::string_view from) const {
-  if (!holds(key, Direction::forward) || from < from_) return std::nullopt;
+                                          std::string_view from) {
+  if (!holds(file, key, Direction::forward) || from < from_) return std::nullopt;
   const std::vector<int64_t>& ids = batch_.ids;
   const auto found = std::ranges::partition_point(
       ids, [&](const int64_t& id) { return lies_before(file, key, &id - ids.data(), from); });
@@ -97,10 +97,11 @@ void ReadAhead::learn_steps_after_searches(const OpenFile& file) {
 }
 
 // A batch of one record can earn nothing from searches, so now and then a longer one is tried.
-size_t ReadAhead::rows_to_try(const Key& key, std::string_view from) {
+size_t ReadAhead::rows_to_try(const OpenFile& file, const Key& key, std::string_view from) {
   if (is_trial_) trials_in_vain_ = earned_by_searches_ > 0 ? 0 : trials_in_vain_ + 1;
   const size_t rises_needed = kRisesBeforeATrial << std::min(trials_in_vain_, kMostTrialsInVain);
-  rising_searches_ = holds(key, Direction::forward) && from > from_ ? rising_searches_ + 1 : 0;
+  rising_searches_ =
+      holds(file, key, Direction::forward) && from > from_ ? rising_searches_ + 1 : 0;
   if (rising_searches_ < rises_needed) return 0;
   rising_searches_ = 0;
   return kRowsPerSearch;
@@ -110,7 +111,7 @@ Status ReadAhead::query(const OpenFile& file, const Key& key, KeyRange range, Di
                         size_t rows) {
   const size_t limit = std::min(rows, largest_batch(file));
   const Status status = records_.read(file, range, direction, limit, batch_);
-  if (status != Status::ok) batch_.version = {};
+  if (status != Status::ok) batch_.read_at = 0;
   key_number_ = key.number;
   direction_ = direction;
   from_ = range.from;

@@ -1,4 +1,5 @@
-// The records that a handle has read beyond the one it was asked for, good until anyone writes.
+// The records that a handle has read beyond the one it was asked for, good until anyone writes to
+// their file.
 //
 // A query costs as much as several further records in its answer. So each query reads as far ahead
 // as the reads before it have proved useful: far in a long scan and in searches that go up a key in
@@ -28,11 +29,11 @@ class ReadAhead {
   StoredRecord record(const OpenFile& file) const { return at(file, place_); }
 
  private:
-  bool holds(const Key& key, Direction direction) const;
-  std::optional<size_t> place_of(const OpenFile& file, const Key& key, std::string_view from) const;
+  bool holds(const OpenFile& file, const Key& key, Direction direction);
+  std::optional<size_t> place_of(const OpenFile& file, const Key& key, std::string_view from);
   void earn_by_search(size_t place);
   void learn_steps_after_searches(const OpenFile& file);
-  size_t rows_to_try(const Key& key, std::string_view from);
+  size_t rows_to_try(const OpenFile& file, const Key& key, std::string_view from);
   Status query(const OpenFile& file, const Key& key, KeyRange range, Direction direction,
                size_t rows);
   StoredRecord at(const OpenFile& file, size_t place) const;

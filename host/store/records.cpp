@@ -21,7 +21,7 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
   batch.ids.clear();
   batch.data.clear();
   // Taken first: a commit in between then makes the batch look older than it is, never newer.
-  batch.version = database_.version();
+  batch.read_at = database_.now();
 
   Statement& query = direction == Direction::forward ? forward_ : backward_;
   const auto collect = [&] {
@@ -35,17 +35,24 @@ Status Records::read(const OpenFile& file, KeyRange range, Direction direction, 
   return status;
 }
 
+// Only another connection, a roll-back or a removal can take a file away.
 bool Records::is_removed(OpenFile& file) {
-  const Database::Version now = database_.version();
-  if (file.present_at == now) return false;
+  const uint64_t removals = catalog_.removals();
+  if (file.removals_then == removals && !database_.others_may_have_changed(file.listed_at)) {
+    return false;
+  }
+  const Database::Moment now = database_.now();
   StoredFile listed;
   const Status status = catalog_.find(file.id, listed);
-  if (status == Status::ok) file.present_at = now;
+  if (status == Status::ok) {
+    file.listed_at = now;
+    file.removals_then = removals;
+  }
   return status == Status::file_not_found;
 }
 
 Status Records::insert(OpenFile& file, StoredRecord& record) {
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = prepare_to_insert(file);
     record.id = ++last_id_;
     if (status == Status::ok) status = add_entries(file, record, {});
@@ -54,7 +61,7 @@ Status Records::insert(OpenFile& file, StoredRecord& record) {
 }
 
 Status Records::update(const OpenFile& file, StoredRecord as_read, std::string_view data) {
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = check_unchanged(file, as_read);
     if (status == Status::ok) status = add_entries(file, {as_read.id, data}, as_read.data);
     if (status == Status::ok) status = remove_entries(file, as_read, data, file.layout.keys.end());
@@ -64,7 +71,7 @@ Status Records::update(const OpenFile& file, StoredRecord as_read, std::string_v
 
 // The id of an erased record is not given again in its file: a handle may still stand on it.
 Status Records::erase(const OpenFile& file, StoredRecord as_read) {
-  return database_.write([&] {
+  return database_.write(file.id, [&] {
     Status status = check_unchanged(file, as_read);
     if (status == Status::ok) status = remove_entries(file, as_read, {}, file.layout.keys.end());
     if (status == Status::ok) status = retire_id_.run(as_read.id, file.id);

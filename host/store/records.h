@@ -10,7 +10,9 @@ namespace qort {
 
 // A file in use, and what has been made sure of about it.
 struct OpenFile : StoredFile {
-  Database::Version present_at;
+  // When it was last seen listed, and how many files this connection had removed by then.
+  Database::Moment listed_at = 0;
+  uint64_t removals_then = 0;
   uint64_t writable_in_turn = 0;
 };
 
@@ -31,7 +33,7 @@ struct KeyRange {
 struct Batch {
   std::vector<int64_t> ids;
   std::string data;  // end to end
-  Database::Version version;
+  Database::Moment read_at = 0;
 };
 
 // Every record given to a write has the file's record length. A refused write changes nothing.
@@ -42,8 +44,10 @@ class Records {
   // Replaces `batch` with at most `limit` records, which may be none.
   Status read(const OpenFile& file, KeyRange range, Direction direction, size_t limit,
               Batch& batch);
-  // Whether reading again would give the same records.
-  bool is_current(const Batch& batch) const { return batch.version == database_.version(); }
+  // Whether reading `file` again would give the same records.
+  bool is_current(const OpenFile& file, const Batch& batch) {
+    return !database_.may_have_changed(file.id, batch.read_at);
+  }
 
   bool is_removed(OpenFile& file);
 

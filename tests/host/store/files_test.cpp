@@ -110,6 +110,19 @@ TEST_F(Store, HandlesOfARemovedFileMustBeReopenedEvenIfItIsCreatedAnew) {
   EXPECT_EQ(opened(colleague).scan(1), "40,");
 }
 
+// Each handle has just found its file listed, and must not go by that.
+TEST_F(Store, HandlesLearnOfARemovalByAnyoneAfterAFailedSearch) {
+  user.create(kOtherPath, kLayout);
+  auto other = opened(user, kOtherPath);
+  EXPECT_EQ(other.get(get_equal, "20"), "status 4");
+  EXPECT_TRUE(user.manager().remove(kOtherPath));
+  EXPECT_EQ(other.get(get_equal, "20"), "status 3006");
+
+  EXPECT_EQ(file.get(get_equal, "20"), "status 4");
+  EXPECT_TRUE(colleague.manager().remove(kPath));
+  EXPECT_EQ(file.get(get_equal, "20"), "status 3006");
+}
+
 TEST_F(Store, CreatingAndRemovingLeavesNothingBehind) {
   fill({"10"});
   user.create(kOtherPath, kLayout);

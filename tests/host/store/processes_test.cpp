@@ -111,10 +111,14 @@ TEST(Processes, ThatRunOutOfDiskLoseTheWholeTransactionAndAreToldSo) {
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &one_megabyte);
 
+    auto credit = ledger(user, "CREDIT");
     user.begin();
+    EXPECT_EQ(credit.insert("lost"), Status::ok);
+    EXPECT_EQ(credit.get(get_first), "lost");
     Status status = Status::ok;
     for (int n = 0; n < 100'000 && status == Status::ok; ++n) status = debit.insert(digits(n, 8));
     EXPECT_TRUE(status == Status::io_error || status == Status::disk_full);
+    EXPECT_EQ(credit.get(get_first), "status 9");
     EXPECT_EQ(debit.insert("late"), Status::io_error);
     EXPECT_EQ(user.end(), Status::io_error);
     return debit.insert("after") == Status::ok;

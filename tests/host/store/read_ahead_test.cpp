@@ -1,6 +1,9 @@
 // Searches that may be answered from records read earlier, where the model does not reach.
 #include <unistd.h>
 
+#include <array>
+#include <functional>
+
 #include "fixture.h"
 #include "host/store/database.h"
 #include "support/child_processes.h"
@@ -9,6 +12,28 @@ namespace vermalia::testing {
 namespace {
 
 using ReadingAhead = Store;
+
+// A child that does its work once this process asks for the outcome. It is started first, since a
+// child must not inherit an open database.
+class Released {
+ public:
+  explicit Released(const std::function<bool()>& work) {
+    EXPECT_EQ(pipe(ends_.data()), 0);
+    child_ = start_child([&] {
+      ::close(ends_[1]);
+      char byte = 0;
+      return read(ends_[0], &byte, 1) == 0 && work();
+    });
+  }
+  int outcome() {
+    for (const int end : ends_) ::close(end);
+    return outcome_of(child_);
+  }
+
+ private:
+  std::array<int, 2> ends_{};
+  pid_t child_ = 0;
+};
 
 TEST_F(ReadingAhead, ABatchCutShortByItsSizeIsNotTheEndOfTheFile) {
   constexpr FileLayout kLongRecords{{}, 8000, {primary_key(2)}};
@@ -63,14 +88,44 @@ TEST_F(ReadingAhead, AReadThatFailedIsNotRememberedAsFindingNothing) {
   EXPECT_EQ(file.get(get_equal, "10"), "status 2");
 }
 
+// Each search here is followed by two steps, so that later searches read three records at once.
+TEST_F(ReadingAhead, OutlastsWritesToOtherFilesButNotToItsOwnThroughAnyHandleNorAnAbort) {
+  user.create("OTHER", kLayout);
+  auto other = opened(user, "OTHER");
+  auto second = opened(user);
+  fill({"10", "12", "14", "20", "22", "24", "30", "32", "34"});
+  for (const std::string group : {"1", "2", "3"}) {
+    EXPECT_EQ(file.get(get_greater_or_equal, group + "0"), group + "0");
+    EXPECT_EQ(other.insert(group + "9"), Status::ok);
+    EXPECT_EQ(file.get(get_next), group + "2");
+    EXPECT_EQ(file.get(get_next), group + "4");
+  }
+
+  EXPECT_EQ(file.get(get_greater_or_equal, "30"), "30");
+  EXPECT_EQ(second.get(get_equal, "32"), "32");
+  EXPECT_EQ(second.update("32 aX"), Status::ok);
+  EXPECT_EQ(file.get(get_next), "32 aX");
+  EXPECT_EQ(second.get(get_equal, "34"), "34");
+  EXPECT_EQ(second.call(erase), Status::ok);
+  EXPECT_EQ(file.get(get_greater_or_equal, "33"), "status 9");
+
+  EXPECT_EQ(user.begin(), Status::ok);
+  EXPECT_EQ(second.insert("36"), Status::ok);
+  EXPECT_EQ(file.get(get_greater_or_equal, "30"), "30");
+  EXPECT_EQ(file.get(get_next), "32 aX");
+  EXPECT_EQ(file.get(get_next), "36");
+  EXPECT_EQ(other.insert("49"), Status::ok);
+  EXPECT_EQ(user.abort(), Status::ok);
+  EXPECT_EQ(file.get(get_greater_or_equal, "35"), "status 9");
+  EXPECT_EQ(file.get(get_greater_or_equal, "30"), "30");
+  EXPECT_EQ(file.get(get_next), "32 aX");
+  EXPECT_EQ(file.get(get_next), "status 9");
+  EXPECT_EQ(other.scan(), "19,29,39,");
+}
+
 TEST(Processes, FindWhatAnotherHasWrittenSinceTheSameSearch) {
   const TemporaryFolder folder;
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  // Started first, since a child must not inherit an open database.
-  const pid_t writer = start_child([&] {
-    ::close(ends[1]);
-    if (char byte = 0; read(ends[0], &byte, 1) != 0) return false;
+  Released writer([&] {
     RecordManagerUser user(folder.path());
     return opened(user).insert("10") == Status::ok;
   });
@@ -80,9 +135,32 @@ TEST(Processes, FindWhatAnotherHasWrittenSinceTheSameSearch) {
   file.insert("20");
   EXPECT_EQ(file.get(get_equal, "10"), "status 4");
 
-  for (const int end : ends) ::close(end);
-  EXPECT_EQ(outcome_of(writer), 0);
+  EXPECT_EQ(writer.outcome(), 0);
   EXPECT_EQ(file.get(get_equal, "10"), "10");
+}
+
+// The other's commit falls between two of this one's own, to another file.
+TEST(Processes, FindWhatAnotherHasErasedAmongWhatWasReadAhead) {
+  const TemporaryFolder folder;
+  Released eraser([&] {
+    RecordManagerUser user(folder.path());
+    auto file = opened(user);
+    return file.get(get_equal, "12") == "12" && file.call(erase) == Status::ok;
+  });
+  RecordManagerUser user(folder.path());
+  user.create(kPath, kLayout);
+  user.create("OTHER", kLayout);
+  auto file = opened(user);
+  auto other = opened(user, "OTHER");
+  for (const char* record : {"10", "12", "14"}) file.insert(record);
+  EXPECT_EQ(file.get(get_equal, "10"), "10");
+  EXPECT_EQ(file.get(get_next), "12");
+  EXPECT_EQ(file.get(get_next), "14");
+  EXPECT_EQ(file.get(get_equal, "10"), "10");  // and the two after it
+  EXPECT_EQ(other.insert("90"), Status::ok);
+  EXPECT_EQ(eraser.outcome(), 0);
+  EXPECT_EQ(other.insert("91"), Status::ok);
+  EXPECT_EQ(file.get(get_next), "14");
 }
 
 }  // namespace
