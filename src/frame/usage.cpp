@@ -13,14 +13,14 @@ const OpenModeArgument kModeZero(0);
 
 // Every call writes the fields up to the end of the process title, which lie end to end, from the
 // common area and the clock; the rest of the record comes from the blank one.
-using U = UsageRecord;
-constexpr size_t kWrittenPart = end_of(U::process_title);
-static_assert(U::user_name.offset == 0 && U::user_id.offset == end_of(U::user_name) &&
-              U::start_date.offset == end_of(U::user_id) &&
-              U::start_time.offset == end_of(U::start_date) &&
-              U::end_date.offset == end_of(U::start_time) &&
-              U::end_time.offset == end_of(U::end_date) &&
-              U::process_title.offset == end_of(U::end_time));
+constexpr size_t kWrittenPart = end_of(UsageRecord::process_title);
+static_assert(UsageRecord::user_name.offset == 0 &&
+              UsageRecord::user_id.offset == end_of(UsageRecord::user_name) &&
+              UsageRecord::start_date.offset == end_of(UsageRecord::user_id) &&
+              UsageRecord::start_time.offset == end_of(UsageRecord::start_date) &&
+              UsageRecord::end_date.offset == end_of(UsageRecord::start_time) &&
+              UsageRecord::end_time.offset == end_of(UsageRecord::end_date) &&
+              UsageRecord::process_title.offset == end_of(UsageRecord::end_time));
 
 // A field of the common area as it stands. The two are as wide, so this is a few moves, where
 // `set` would allow for overlap and padding.
