@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "schema/arguments.h"
 #include "vermalia/platform.h"
 
 namespace qort {
@@ -14,13 +15,13 @@ class ParameterCheck {
  public:
   explicit ParameterCheck(std::span<const size_t> least_sizes);
 
-  // 0 when the `count` arguments at `args` suit the parameters, otherwise why they do not. An
-  // argument without data has no size.
+  // 0 when the `count` arguments at `args` suit the parameters, otherwise why they do not, by the
+  // library's own rule for each argument.
   int operator()(const vermalia_arg* args, size_t count) const {
     if (count != count_ || (count > 0 && !args)) return VERMALIA_WRONG_ARGUMENT_COUNT;
     for (const Measured& parameter : measured_) {
-      const vermalia_arg& arg = args[parameter.index];
-      if (!arg.data || arg.size < parameter.least_size) return VERMALIA_SHORT_ARGUMENT;
+      if (vermalia::is_too_short(args[parameter.index], parameter.least_size))
+        return VERMALIA_SHORT_ARGUMENT;
     }
     return 0;
   }

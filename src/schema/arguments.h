@@ -32,6 +32,12 @@ constexpr size_t end_of(Field<RecordSize, Encoding> field) {
   return field.offset + Encoding::kWidth;
 }
 
+// Whether an argument is too short for a parameter of `least_size`. As `Arguments::bytes` has it,
+// an argument without data holds nothing, whatever its size says.
+constexpr bool is_too_short(const vermalia_arg& arg, size_t least_size) {
+  return arg.size < least_size || (!arg.data && least_size > 0);
+}
+
 class Arguments {
  public:
   Arguments(const vermalia_arg* arguments, size_t count) : arguments_(arguments, count) {}
@@ -47,11 +53,7 @@ class Arguments {
       return VERMALIA_WRONG_ARGUMENT_COUNT;
     }
     for (size_t i = 0; i < size(); ++i) {
-      // As `bytes` has it, an argument without data holds nothing, whatever its size says.
-      const vermalia_arg& arg = arguments_[i];
-      if (arg.size < least_sizes[i] || (!arg.data && least_sizes[i] > 0)) {
-        return VERMALIA_SHORT_ARGUMENT;
-      }
+      if (is_too_short(arguments_[i], least_sizes[i])) return VERMALIA_SHORT_ARGUMENT;
     }
     return 0;
   }
