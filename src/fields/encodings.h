@@ -79,11 +79,7 @@ struct BigEndian {
   static_assert(Width < sizeof(int64_t));
   static constexpr size_t kWidth = Width;
   using Value = int64_t;
-  static Value read(std::string_view field) {
-    int64_t number = 0;
-    for (const char byte : field) number = number << 8 | static_cast<unsigned char>(byte);
-    return number;
-  }
+  static Value read(std::string_view field) { return static_cast<int64_t>(big_endian(field)); }
   static void write(Bytes field, Value number) {
     for (size_t i = kWidth; i-- > 0; number >>= 8) field[i] = static_cast<char>(number);
   }
