@@ -151,6 +151,7 @@ template <class Table>
 void get_equal(benchmark::State& state) {
   Table& table = loaded<Table, large_size>();
   size_t number = 0;
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) {
     number = (number + 104'729) % large_size();
     table.get_equal(movement(number)[Movement::key]);
@@ -162,6 +163,7 @@ void get_next(benchmark::State& state) {
   Table& table = loaded<Table, large_size>();
   const Movement first = movement(0);
   table.get_equal(first[Movement::key]);
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) {
     if (!table.get_next()) table.get_equal(first[Movement::key]);
   }
@@ -171,11 +173,13 @@ template <class Table>
 void insert_alone(benchmark::State& state) {
   Table table;
   size_t number = 0;
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) table.insert(movement(number++));
 }
 
 template <class Table>
 void insert_in_transaction(benchmark::State& state) {
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) {
     Table table;
     load(table, scaled(200'000));
@@ -185,12 +189,14 @@ void insert_in_transaction(benchmark::State& state) {
 template <size_t (*Size)()>
 void open_and_close(benchmark::State& state) {
   auto& table = loaded<ThroughRecordManager, Size>();
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) table.open_and_close();
 }
 
 template <size_t (*Size)()>
 void create_and_remove(benchmark::State& state) {
   auto& table = loaded<ThroughRecordManager, Size>();
+  const CountedStretch counted(state.max_iterations);
   for (auto _ : state) table.create_and_remove();
 }
 
@@ -212,14 +218,19 @@ BENCHMARK(create_and_remove<small_size>)->Name("create_small")->UseRealTime();
 
 int main(int argc, char** argv) {
   using vermalia::bench::Clock;
+  using vermalia::bench::Counted;
   constexpr double kSame = 1.25;  // leaves room for the noise of a shared machine
+  // Times judge them; the instructions are shown, so that a change of the host can be weighed.
+  constexpr Counted kShown{};
   return vermalia::bench::run(
       argc, argv,
-      {{"get equal against plain SQLite", "get_equal", "get_equal_plain", 1.5},
-       {"get next against plain SQLite", "get_next", "get_next_plain", 1.5},
-       {"insert against plain SQLite", "insert", "insert_plain", 1.5, Clock::wall},
-       {"insert in a transaction against plain SQLite", "load", "load_plain", 1.5},
-       {"open and close, large file against small", "open_large", "open_small", kSame},
+      {{"get equal against plain SQLite", "get_equal", "get_equal_plain", 1.5, Clock::cpu, kShown},
+       {"get next against plain SQLite", "get_next", "get_next_plain", 1.5, Clock::cpu, kShown},
+       {"insert against plain SQLite", "insert", "insert_plain", 1.5, Clock::wall, kShown},
+       {"insert in a transaction against plain SQLite", "load", "load_plain", 1.5, Clock::cpu,
+        kShown},
+       {"open and close, large file against small", "open_large", "open_small", kSame, Clock::cpu,
+        kShown},
        {"create and remove, beside large against small", "create_large", "create_small", kSame,
-        Clock::wall}});
+        Clock::wall, kShown}});
 }
