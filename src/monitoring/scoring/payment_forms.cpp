@@ -57,7 +57,8 @@ void PaymentForms::note_movements_of(const LoanRecord& loan) {
     const std::string_view its_class = movement[Movement::movement_class];
     if (movement[Movement::state] != Movement::kInForce || its_class == kClassNotScored) continue;
     Largest& largest = its_class == kClassScoredApart ? scored_apart_ : of_the_rest_;
-    largest.offer({total_of(movement), movement[Movement::operation_class]});
+    // Stored, the total would have 15 digits: beyond them it is the largest amount.
+    largest.offer({total_of(movement).saturated(), movement[Movement::operation_class]});
   }
 }
 

@@ -278,6 +278,14 @@ TEST_P(Factors, GoesByTheLargestMovementsOfTheLastYear) {
              saved(account, kInCash, 1, Date(20250320)));
        },
        " 000000, Efectivo 000040"},
+      {"a total beyond fifteen digits is the largest amount, like the one before",
+       [&](Loan first, Loan, Savings) {
+         MovementAmounts largest = MovementAmounts::only(cents(Money::kLargestCents));
+         add(with(paid(first, "01", kByTransfer, 0), Payment::amounts, largest));
+         largest.set(MovementAmounts::amounts[1], cents(1));
+         add(with(paid(first, "01", kInCash, 0, Date(20260314)), Payment::amounts, largest));
+       },
+       " 000000, Transferencia 000015"},
       {"the largest is paid in some other form",
        [&](Loan first, Loan, Savings account) {
          add(saved(account, kInCash, 100), paid(first, "12", '4', 101));
