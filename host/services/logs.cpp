@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <iostream>
+
 #include "host/files/descriptor.h"
 
 namespace qort {
@@ -19,6 +21,11 @@ std::string readable(Moment moment) {
                 digits(time.second(), 2));
 }
 
+// What a log cannot take is not lost without a word.
+void to_standard_error(std::string_view log, std::string_view line) {
+  std::cerr << log << ": " << line << std::flush;
+}
+
 }  // namespace
 
 std::string user_of(const CommonArea& common) {
@@ -30,12 +37,15 @@ Logs::Logs(std::filesystem::path folder, Clock& clock)
 
 void Logs::flush() {
   if (unwritten_size_ == 0) return;
-  if (!add_to(folder_ / "usage.log", {unwritten_usage_.get(), unwritten_size_},
-              UsageRecord::kSize)) {
-    error(concat("usage.log cannot be written; records lost: ",
-                 std::to_string(unwritten_size_ / UsageRecord::kSize)));
-  }
+  const std::string_view unwritten(unwritten_usage_.get(), unwritten_size_);
   unwritten_size_ = 0;
+  if (add_to(folder_ / kUsageLog, unwritten, UsageRecord::kSize)) return;
+  const size_t lost = unwritten.size() / UsageRecord::kSize;
+  error(concat(kUsageLog, " cannot be written; records lost: ", std::to_string(lost)));
+  for (size_t record = 0; record < lost; ++record) {
+    to_standard_error(kUsageLog,
+                      stamped(unwritten.substr(record * UsageRecord::kSize, UsageRecord::kSize)));
+  }
 }
 
 void Logs::failure(const CommonArea& common, std::string_view name, int operation, int status,
@@ -44,10 +54,15 @@ void Logs::failure(const CommonArea& common, std::string_view name, int operatio
                std::to_string(status), consequence));
 }
 
-void Logs::add_line(const std::filesystem::path& log, std::string_view text) {
+void Logs::add_line(std::string_view log, std::string_view text) {
+  const std::string line = stamped(text);
+  if (!add_to(folder_ / log, line)) to_standard_error(log, line);
+}
+
+std::string Logs::stamped(std::string_view text) const {
   std::string line = concat(readable(clock_.now()), ' ', text);
   blank_controls(line);
-  add_to(log, line + '\n');
+  return line + '\n';
 }
 
 }  // namespace qort

@@ -1,5 +1,6 @@
 // The usage, error and message logs. Several processes may add to them at once, and no transaction
-// takes an entry back. A log that cannot be written never stops the work that it tells of.
+// takes an entry back. A log that cannot be written never stops the work that it tells of: what it
+// cannot take goes to standard error instead, after the log's name, with its time.
 #pragma once
 
 #include <cstring>
@@ -33,19 +34,24 @@ class Logs {
   void flush();
 
   // One line, after the date and time, written at once.
-  void error(std::string_view text) { add_line(error_log(), text); }
-  void message(std::string_view text) { add_line(folder_ / "messages.log", text); }
+  void error(std::string_view text) { add_line(kErrorLog, text); }
+  void message(std::string_view text) { add_line(kMessageLog, text); }
   // That `operation` of the table or file `name` answered `status` to the user of `common`, as
   // "user 00000001: OVRMA03 operation 2 status 18", and then `consequence`.
   void failure(const CommonArea& common, std::string_view name, int operation, int status,
                std::string_view consequence = {});
 
-  std::filesystem::path error_log() const { return folder_ / "errors.log"; }
+  std::filesystem::path error_log() const { return folder_ / kErrorLog; }
 
  private:
   static constexpr size_t kUsageBlockSize = 800 * UsageRecord::kSize;
+  static constexpr std::string_view kUsageLog = "usage.log";
+  static constexpr std::string_view kErrorLog = "errors.log";
+  static constexpr std::string_view kMessageLog = "messages.log";
 
-  void add_line(const std::filesystem::path& log, std::string_view text);
+  void add_line(std::string_view log, std::string_view text);
+  // The text after the date and time, with the control bytes blanked, as one line.
+  std::string stamped(std::string_view text) const;
 
   std::filesystem::path folder_;
   Clock& clock_;

@@ -106,6 +106,26 @@ TEST_F(TheHost, KeepsUsageRecordsOfSeveralProcessesWhole) {
   for (const auto& [record, count] : counts) EXPECT_EQ(count, 5000) << record;
 }
 
+// Here a folder stands where each log should be, so that it cannot be opened.
+TEST_F(TheHost, GivesStandardErrorWhatALogCannotTake) {
+  for (const char* name : {"errors.log", "usage.log"}) {
+    std::filesystem::create_directory(root / "logs" / name);
+  }
+  UsageRecord record;
+  record.fill('u');
+  ::testing::internal::CaptureStderr();
+  call("SDAXR31", common, NameArgument("OVRMA03"), BinaryWord(2), BinaryWord(18));
+  call("Sdaxr974", common, record);
+  call("Sdaxr974", common, record);
+  host->flush_logs();
+  const std::string stamp = "2024-03-15 10:30:05 ";
+  const std::string lost_record = "usage.log: " + stamp + std::string(325, 'u') + "\n";
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "errors.log: " + stamp + "user 00000001: OVRMA03 operation 2 status 18\n" +
+                "errors.log: " + stamp + "usage.log cannot be written; records lost: 2\n" +
+                lost_record + lost_record);
+}
+
 TEST_F(TheHost, EndsTheRunWithItsLogsFlushed) {
   host.reset();
   const auto run = [&] {
