@@ -3,6 +3,8 @@
 #include <fcntl.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -59,8 +61,12 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
     return nullptr;
   }
   database->patience_ = writer_patience;
-  if (path != kInMemory) {
-    database->queue_ = Descriptor(path.string() + "-queue", O_RDONLY | O_CREAT);
+  if (path == kInMemory) return database;
+  database->queue_ = Descriptor(path.string() + "-queue", O_RDONLY | O_CREAT);
+  const std::string ids = path.string() + "-ids";
+  if (!database->handed_out_ids_.share_through(ids)) {
+    problem = concat("cannot open ", ids, ": ", std::strerror(errno));
+    return nullptr;
   }
   return database;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/files/descriptor.h"
+#include "host/store/handed_out_ids.h"
 #include "host/store/statement.h"
 
 namespace qort {
@@ -56,6 +57,7 @@ class Database {
   Status roll_back();
   bool in_transaction() const { return in_transaction_; }
   uint64_t transactions_begun() const { return transactions_begun_; }
+  HandedOutIds& handed_out_ids() { return handed_out_ids_; }
 
   // Carries out `change`, which writes to `file` alone, in the open transaction, or else in one of
   // its own. A change that refuses must itself leave things as they were. One that breaks down
@@ -105,6 +107,7 @@ class Database {
   std::chrono::steady_clock::time_point waiting_since_;
   // Writers that have waited long hold a shared lock on this empty file.
   Descriptor queue_;
+  HandedOutIds handed_out_ids_;
   enum class Place { none, waiting, queued } place_ = Place::none;  // of a begin under way
   const volatile uint64_t* last_commit_ = nullptr;
 

@@ -55,6 +55,7 @@ Status Records::insert(OpenFile& file, StoredRecord& record) {
   return database_.write(file.id, [&] {
     Status status = prepare_to_insert(file);
     record.id = ++last_id_;
+    database_.handed_out_ids().note(record.id);
     if (status == Status::ok) status = add_entries(file, record, {});
     return status == Status::ok ? add_record_.run(record.id, file.id, record.data) : status;
   });
@@ -79,13 +80,15 @@ Status Records::erase(const OpenFile& file, StoredRecord as_read) {
   });
 }
 
-// Makes sure that the file is there, and learns which ids are taken. Nobody else writes during a
+// Makes sure that the file is there, and learns which ids are taken: by records, by erased records
+// of the file, and by records of anyone's that were rolled back. Nobody else writes during a
 // transaction, so once is enough until it ends or removes a file.
 Status Records::prepare_to_insert(OpenFile& file) {
   const uint64_t turn = database_.transactions_begun() + catalog_.removals();
   if (file.writable_in_turn == turn) return Status::ok;
   const auto learn = [&] {
-    last_id_ = std::max({last_id_, highest_id_.integer(0), highest_id_.integer(1)});
+    last_id_ = std::max({last_id_, highest_id_.integer(0), highest_id_.integer(1),
+                         database_.handed_out_ids().highest()});
     file.writable_in_turn = turn;
     return Status::ok;
   };

@@ -61,6 +61,19 @@ TEST_F(Store, AnAbortUndoesWritesAndRemovalsButLeavesNewFilesEmpty) {
   EXPECT_EQ(opened(colleague, "NEW").scan(), "40,");
 }
 
+// A roll-back takes its records away but not their ids, so what another user inserts next comes
+// after them among duplicates, and a handle that stood on one goes on to it.
+TEST_F(Store, APlaceOnARolledBackInsertIsBeforeWhatOthersInsertLater) {
+  ASSERT_EQ(theirs.insert("30 kk"), Status::ok);
+  user.begin();
+  fill({"10 kk"});
+  ASSERT_EQ(user.abort(), Status::ok);
+  ASSERT_EQ(theirs.insert("20 kk"), Status::ok);
+  EXPECT_EQ(file.get(get_next, {}, 1), "20 kk");
+  EXPECT_EQ(file.get(get_next, {}, 1), "status 9");
+  EXPECT_EQ(file.get(get_previous, {}, 1), "30 kk");
+}
+
 TEST_F(Store, ARecordManagerRollsBackWhenItGoes) {
   {
     RecordManagerUser leaving(folder.path());

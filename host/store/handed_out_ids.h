@@ -1,0 +1,38 @@
+// The highest record id that any user of a database has handed out, committed or not.
+//
+// A roll-back takes its records away, but not their ids: a handle may still stand on one of them,
+// and a record that took the id after it would sort at its place rather than after it. So the ids
+// are kept outside every transaction, in a small file beside the database that each process maps.
+// Only a writer, in its turn, notes an id, so the count needs no lock of its own.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+
+namespace qort {
+
+class HandedOutIds {
+ public:
+  // Private to one connection, until shared.
+  HandedOutIds() = default;
+  HandedOutIds(const HandedOutIds&) = delete;
+  HandedOutIds& operator=(const HandedOutIds&) = delete;
+  ~HandedOutIds();
+
+  // Shares the count with every user of `file`, which is made if need be. When that fails,
+  // answers false and `errno` says why.
+  bool share_through(const std::filesystem::path& file);
+
+  int64_t highest() const { return std::atomic_ref(*count_).load(std::memory_order_relaxed); }
+  void note(int64_t id) {
+    if (id > highest()) std::atomic_ref(*count_).store(id, std::memory_order_relaxed);
+  }
+
+ private:
+  alignas(std::atomic_ref<int64_t>::required_alignment) int64_t own_count_ = 0;
+  int64_t* count_ = &own_count_;
+  void* mapping_ = nullptr;
+};
+
+}  // namespace qort
