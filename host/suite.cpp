@@ -32,6 +32,7 @@ Suite::Suite(const std::filesystem::path& root, const HostOptions& options,
       files_(root),
       mail_(root, options.mailer_time_limit, logs_),
       records_(std::move(records)) {
+  records_->tell_failures_to([this](std::string_view line) { logs_.error(line); });
   offer(record_manager_programs(*records_));
   offer(module_table_programs(*records_, logs_));
   offer(dictionary_services());

@@ -1,10 +1,14 @@
 #include "host/store/database.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -45,6 +49,43 @@ constexpr const char* kProbe = R"(
   SELECT max(entry) FROM keys;
 )";
 
+// SQLite's own rule for checkpoints, which the host applies so as to hear of a failed sync.
+constexpr int kCheckpointPages = 1000;
+
+using Stop = std::shared_ptr<std::atomic<bool>>;
+
+// One for all the connections of this process to the database at `path`.
+Stop stop_of(const std::filesystem::path& path) {
+  static std::mutex guard;
+  static std::map<std::string, std::weak_ptr<std::atomic<bool>>> stops;
+  std::error_code error;
+  const std::string file = std::filesystem::weakly_canonical(path, error).string();
+  const std::lock_guard lock(guard);
+  std::erase_if(stops, [](const auto& known) { return known.second.expired(); });
+  auto& known = stops[file];
+  Stop stop = known.lock();
+  if (!stop) known = stop = std::make_shared<std::atomic<bool>>(false);
+  return stop;
+}
+
+// What SQLite says of a failure, and the system's own reason where there is one.
+std::string reason_for(sqlite3* connection, int result) {
+  std::string reason = sqlite3_errstr(result);
+  const int system_error = connection ? sqlite3_system_errno(connection) : 0;
+  if (system_error != 0) reason += concat(" (", std::strerror(system_error), ")");
+  return reason;
+}
+
+// SQLite opens a database that it may not write for reading only, and says nothing.
+std::string why_read_only(const std::filesystem::path& path) {
+  if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  return "the system opened it for reading only";
+}
+
+bool is_failed_sync(int extended_result) {
+  return extended_result == SQLITE_IOERR_FSYNC || extended_result == SQLITE_IOERR_DIR_FSYNC;
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
@@ -54,14 +95,22 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   sqlite3* connection = nullptr;
   int result = sqlite3_open_v2(path.c_str(), &connection, kFlags, nullptr);
   auto database = std::make_unique<Database>(connection);
+  database->path_ = path.string();
+  if (result == SQLITE_OK && sqlite3_db_readonly(connection, "main") == 1) {
+    problem =
+        concat("cannot open the database ", path.string(), " for writing: ", why_read_only(path));
+    return nullptr;
+  }
   if (result == SQLITE_OK) result = database->set_up();
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
   if (result != SQLITE_OK) {
-    problem = concat("cannot open the database ", path.string(), ": ", sqlite3_errstr(result));
+    problem =
+        concat("cannot open the database ", path.string(), ": ", reason_for(connection, result));
     return nullptr;
   }
   database->patience_ = writer_patience;
   if (path == kInMemory) return database;
+  database->stopped_ = stop_of(path);
   database->queue_ = Descriptor(path.string() + "-queue", O_RDONLY | O_CREAT);
   const std::string ids = path.string() + "-ids";
   if (!database->handed_out_ids_.share_through(ids)) {
@@ -71,9 +120,17 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   return database;
 }
 
+Database::~Database() {
+  // A checkpoint would write what may not be trusted, and decide what stands before recovery does.
+  if (is_stopped()) {
+    sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+}
+
 int Database::set_up() {
   patience_ = kPatienceAtOpen;
   sqlite3_busy_handler(connection_.get(), wait_for_turn, this);
+  sqlite3_wal_hook(connection_.get(), checkpoint_when_due, this);
 
   // SQLite does not wait by itself when two connections switch to the write-ahead log at once.
   const auto deadline = std::chrono::steady_clock::now() + kPatienceAtOpen;
@@ -105,6 +162,31 @@ int Database::wait_for_turn(void* database, int attempts) {
   }
   std::this_thread::sleep_for(kNap);
   return 1;
+}
+
+// As SQLite's own hook does, but a checkpoint whose sync fails stops the database.
+int Database::checkpoint_when_due(void* database, sqlite3* connection, const char* name,
+                                  int pages) {
+  if (pages < kCheckpointPages) return SQLITE_OK;
+  if (sqlite3_wal_checkpoint_v2(connection, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+      SQLITE_OK) {
+    static_cast<Database*>(database)->stop_if_sync_failed("a checkpoint");
+  }
+  return SQLITE_OK;
+}
+
+void Database::stop_if_sync_failed(std::string_view what) {
+  const int result = sqlite3_extended_errcode(connection_.get());
+  if (!is_failed_sync(result)) return;
+  if (stopped_->exchange(true)) return;
+  const std::string line =
+      concat(path_, ": a sync failed at ", what, ": ", sqlite3_errstr(result),
+             ". This process uses the store no more until the installation is opened again.");
+  if (tell_) {
+    tell_(line);
+  } else {
+    std::cerr << line << std::endl;
+  }
 }
 
 // SQLite gives the turn to whoever asks first, and a sleeper would all but never hit the gap
@@ -157,7 +239,10 @@ Status Database::begin() {
 Status Database::commit() {
   if (!in_transaction_) return Status::no_transaction;
   const Status status = commit_.run();
-  if (status != Status::ok) roll_back();
+  if (status != Status::ok) {
+    stop_if_sync_failed("a commit, whose outcome is therefore unknown");
+    roll_back();
+  }
   in_transaction_ = false;
   return status;
 }
@@ -172,6 +257,7 @@ Status Database::roll_back() {
 // Whatever the transaction had written is gone once it is lost.
 Status Database::survive(Status outcome) {
   const bool broke_down = outcome == Status::io_error || outcome == Status::disk_full;
+  if (broke_down) stop_if_sync_failed("a write");
   if (broke_down && !is_lost()) roll_back_.run();
   if (broke_down || is_lost()) change_every_file();
   return outcome;

@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/files/descriptor.h"
 #include "host/store/handed_out_ids.h"
@@ -24,12 +26,24 @@ class Database {
   // commits of others. Whatever is read after `now` is at least as new as that moment.
   using Moment = uint64_t;
 
-  // Opens the database, making it if need be. On failure gives null, and the reason in `problem`.
+  // Opens the database, making it if need be, for reading and writing. On failure gives null, and
+  // the reason in `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
                                         std::chrono::milliseconds writer_patience,
                                         std::string& problem);
   // Takes over a connection that `open` has yet to set up.
   explicit Database(sqlite3* connection) : connection_(connection, sqlite3_close) {}
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  // Once a sync has failed, the disk may have dropped pages that it never wrote, and a later sync
+  // that succeeds does not bring them back: nothing that was written since the last good one can
+  // be trusted. So from then on no connection of this process to the database may read or write,
+  // until it is opened anew after all of them are closed, and SQLite's recovery decides what
+  // stands. This is told once, to `tell`, which is standard error unless replaced.
+  bool is_stopped() const { return stopped_->load(std::memory_order_relaxed); }
+  void tell_failures_to(std::function<void(std::string_view)> tell) { tell_ = std::move(tell); }
 
   Statement statement(const char* sql) const { return {connection_.get(), sql}; }
 
@@ -69,12 +83,16 @@ class Database {
     if (const Status status = begin(); status != Status::ok) return status;
     const Status status = change();
     if (status == Status::ok) return commit();
+    stop_if_sync_failed("a write");
     roll_back();
     return status;
   }
 
  private:
   static int wait_for_turn(void* database, int attempts);
+  static int checkpoint_when_due(void* database, sqlite3* connection, const char* name, int pages);
+  // After a failure, of `what`.
+  void stop_if_sync_failed(std::string_view what);
   void give_way() const;
   int execute(const char* sql);
   int set_up();
@@ -99,6 +117,9 @@ class Database {
   void change_every_file() { floor_ = ++changes_; }
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+  std::string path_;
+  std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
+  std::function<void(std::string_view)> tell_;
   Statement begin_ = statement("BEGIN IMMEDIATE");
   Statement commit_ = statement("COMMIT");
   Statement roll_back_ = statement("ROLLBACK");

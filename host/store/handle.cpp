@@ -17,6 +17,7 @@ void deliver(std::string_view record, const Key& key, const Request& request) {
 
 // A removed file has no records, so only a failure raises the question.
 Status Handle::perform(const Request& request) {
+  if (records_.is_stopped()) return Status::io_error;
   const Status status = exchange(request);
   known_removed_ = status != Status::ok && records_.is_removed(file_);
   return known_removed_ ? Status::must_reopen : status;

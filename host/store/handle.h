@@ -36,11 +36,15 @@ class Handle {
  public:
   Handle(Records& records, const StoredFile& file) : records_(records), file_{file} {}
 
-  // A request that fails leaves both buffers and the position as they were.
+  // A request that fails leaves both buffers and the position as they were. Once the database is
+  // stopped, every request answers `io_error`.
   Status perform(const Request& request);
 
   // No record is ever locked, so this only passes on what is already known about the file.
-  Status unlock() const { return known_removed_ ? Status::must_reopen : Status::ok; }
+  Status unlock() const {
+    if (records_.is_stopped()) return Status::io_error;
+    return known_removed_ ? Status::must_reopen : Status::ok;
+  }
   void note_removal(int64_t file) { known_removed_ |= file == file_.id; }
 
  private:

@@ -80,7 +80,7 @@ Status perform(RecordManager& manager, const Call& call) {
     return use_file(manager, call);
   }
   if (operation == Operation::open) return open_file(manager, call);
-  if (operation == Operation::close) return manager.blocks().close(call.block());
+  if (operation == Operation::close) return manager.close_file(call.block());
   if (operation == Operation::create) return create_file(manager, call);
   return transact(manager, operation);
 }

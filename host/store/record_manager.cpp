@@ -12,11 +12,13 @@ std::unique_ptr<RecordManager> RecordManager::open(const std::filesystem::path& 
 }
 
 bool RecordManager::exists(std::string_view suite_path) {
+  if (is_stopped()) return false;
   StoredFile file;
   return find(suite_path, file) == Status::ok;
 }
 
 bool RecordManager::remove(std::string_view suite_path) {
+  if (is_stopped()) return false;
   StoredFile file;
   if (find(suite_path, file) != Status::ok || catalog_.remove(file) != Status::ok) return false;
   blocks_.note_removal(file.id);
@@ -24,12 +26,14 @@ bool RecordManager::remove(std::string_view suite_path) {
 }
 
 Status RecordManager::create(std::string_view suite_path, const FileLayout& layout) {
+  if (is_stopped()) return Status::io_error;
   const auto place = map_path(suite_path);
   return place ? catalog_.create(*place, layout) : Status::invalid_path;
 }
 
 Status RecordManager::open_file(std::string_view suite_path, std::optional<Handle>& handle) {
   handle.reset();
+  if (is_stopped()) return Status::io_error;
   StoredFile file;
   const Status status = find(suite_path, file);
   if (status == Status::ok) handle.emplace(records_, file);
@@ -37,6 +41,7 @@ Status RecordManager::open_file(std::string_view suite_path, std::optional<Handl
 }
 
 Status RecordManager::open_file(std::string_view suite_path, PositionBlock& block) {
+  if (is_stopped()) return Status::io_error;
   StoredFile file;
   const Status status = find(suite_path, file);
   if (status != Status::invalid_path) blocks_.close(block);
@@ -44,7 +49,12 @@ Status RecordManager::open_file(std::string_view suite_path, PositionBlock& bloc
   return status;
 }
 
+Status RecordManager::close_file(PositionBlock& block) {
+  return is_stopped() ? Status::io_error : blocks_.close(block);
+}
+
 Status RecordManager::end_transaction() {
+  if (is_stopped()) return Status::io_error;
   const Status status = database_->commit();
   if (status == Status::ok) catalog_.keep_created_files();
   catalog_.restore_created_files();
@@ -52,6 +62,7 @@ Status RecordManager::end_transaction() {
 }
 
 Status RecordManager::abort_transaction() {
+  if (is_stopped()) return Status::io_error;
   const Status status = database_->roll_back();
   return status == Status::ok ? catalog_.restore_created_files() : status;
 }

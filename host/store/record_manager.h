@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,13 @@ class RecordManager {
   // Rolls back an open transaction.
   ~RecordManager() { abort_transaction(); }
 
+  // After a failed sync, every operation answers `io_error`, or false, and does nothing.
+  bool is_stopped() const { return database_->is_stopped(); }
+  // Where a failure that stops the record manager is told: standard error, unless replaced.
+  void tell_failures_to(std::function<void(std::string_view)> tell) {
+    database_->tell_failures_to(std::move(tell));
+  }
+
   bool exists(std::string_view suite_path);
   // Whether there was such a file and is no more. Its handles then answer `must_reopen`.
   bool remove(std::string_view suite_path);
@@ -38,11 +46,12 @@ class RecordManager {
   // Either way what was open there before is closed, even if the file is not found.
   Status open_file(std::string_view suite_path, std::optional<Handle>& handle);
   Status open_file(std::string_view suite_path, PositionBlock& block);
+  Status close_file(PositionBlock& block);
   PositionBlocks& blocks() { return blocks_; }
 
   // An end that fails has rolled back. A roll-back undoes writes and removals, but the files that
   // the transaction created stay, empty.
-  Status begin_transaction() { return database_->begin(); }
+  Status begin_transaction() { return is_stopped() ? Status::io_error : database_->begin(); }
   Status end_transaction();
   Status abort_transaction();
 

@@ -50,6 +50,7 @@ class Records {
   }
 
   bool is_removed(OpenFile& file);
+  bool is_stopped() const { return database_.is_stopped(); }
 
   // Gives `record` its id.
   Status insert(OpenFile& file, StoredRecord& record);

@@ -5,6 +5,7 @@
 
 #include "host/services/clock.h"
 #include "host_fixture.h"
+#include "support/failing_disk.h"
 
 namespace qort {
 namespace {
@@ -141,6 +142,32 @@ TEST_F(TheHost, SaysWhyItCannotOpen) {
   std::string problem;
   EXPECT_FALSE(Host::open(root / "records.db/below", {}, problem));
   EXPECT_THAT(problem, HasSubstr("records.db/below"));
+}
+
+TEST_F(TheHost, TellsTheErrorLogThatItStoppedTheStoreAfterAFailedSync) {
+  host.reset();
+  vermalia::testing::FailingDisk disk;
+  host = open_host();
+  disk.fail_sync(1);
+  ResultArgument result;
+  call("REMOVE", Chars<26>(R"(C:\QORT\DATOS\INTEGRA.DAT)"), result);
+  EXPECT_EQ(result.value(), "99");
+  EXPECT_EQ(log("errors.log"), "2024-03-15 10:30:05 " + (root / "records.db").string() +
+                                   ": a sync failed at a commit, whose outcome is therefore "
+                                   "unknown: disk I/O error. This process uses the store no more "
+                                   "until the installation is opened again.\n");
+  host.reset();
+}
+
+// The system opens a file that may not be written for reading, and SQLite says nothing of it.
+TEST_F(TheHost, RefusesAStoreThatItCanOnlyRead) {
+  host.reset();
+  vermalia::testing::FailingDisk disk;
+  disk.open_for_reading_only();
+  std::string problem;
+  EXPECT_FALSE(Host::open(root, {}, problem));
+  EXPECT_EQ(problem, "cannot open the database " + (root / "records.db").string() +
+                         " for writing: the system opened it for reading only");
 }
 
 TEST(TheClock, FollowsLocalTimeFromOneSecondToTheNext) {
