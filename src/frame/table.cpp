@@ -16,7 +16,7 @@ TableClient::TableClient(const Context& context, const TableInterface& table, Op
 Reply TableClient::search(Operation operation, Bytes record, int key_number) {
   if (key_number == 0) return send(operation, record, key_number);
   const Key* key = table_.file.key(key_number);
-  assert(key);
+  VERMALIA_EXPECTS(key);
   const KeyPlace place = table_.place_of(key_number);
   if (place.buffer != 0) {
     key->extract(record.data(), key_buffers_[place.buffer - 1].data());

@@ -12,10 +12,10 @@
 // program's, not the client's: all clients of one table program move the same position.
 #pragma once
 
-#include <cassert>
 #include <iterator>
 #include <vector>
 
+#include "fields/contract.h"
 #include "frame/context.h"
 #include "frame/result.h"
 #include "schema/table_interface.h"
@@ -57,7 +57,7 @@ class Table {
   // The mode goes with every call, but only counts for the one that opens the file.
   Table(const Context& context, const TableInterface& table, OpenMode mode = OpenMode::read_only)
       : client_(context, table, mode) {
-    assert(table.file.record_length == Layout::kSize);
+    VERMALIA_EXPECTS(table.file.record_length == Layout::kSize);
   }
 
   std::string_view name() const { return client_.name(); }
