@@ -31,7 +31,9 @@ std::optional<std::string> map_path(std::string_view suite_path) {
     const std::string_view name = rest.substr(0, rest.find('/'));
     rest.remove_prefix(std::min(name.size() + 1, rest.size()));
     if (name == ".." || name.find(':') != std::string_view::npos) return std::nullopt;
-    if (!name.empty() && name != ".") place += concat('/', name);
+    if (name.empty() || name == ".") continue;
+    place += '/';
+    place += name;
   }
   return place;
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -76,10 +77,24 @@ std::string reason_for(sqlite3* connection, int result) {
   return reason;
 }
 
-// SQLite opens a database that it may not write for reading only, and says nothing.
-std::string why_read_only(const std::filesystem::path& path) {
-  if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
-  return "the system opened it for reading only";
+// SQLite opens a database, its log or its index for reading only when it may not write them, and
+// says nothing. Nothing when all three may be written.
+std::optional<std::string> read_only_part(sqlite3* connection, const std::string& path) {
+  const auto cannot_write = [](const std::string& file, const std::string& why) {
+    return concat("cannot open the database ", file, " for writing: ", why);
+  };
+  if (sqlite3_db_readonly(connection, "main") == 1) {
+    const bool may_write = access(path.c_str(), W_OK) == 0;
+    return cannot_write(path,
+                        may_write ? "the system opened it for reading only" : std::strerror(errno));
+  }
+  for (const char* const companion : {"-wal", "-shm"}) {
+    const std::string file = path + companion;
+    if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0) {
+      return cannot_write(file, std::strerror(errno));
+    }
+  }
+  return std::nullopt;
 }
 
 bool is_failed_sync(int extended_result) {
@@ -96,12 +111,20 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   int result = sqlite3_open_v2(path.c_str(), &connection, kFlags, nullptr);
   auto database = std::make_unique<Database>(connection);
   database->path_ = path.string();
-  if (result == SQLITE_OK && sqlite3_db_readonly(connection, "main") == 1) {
-    problem =
-        concat("cannot open the database ", path.string(), " for writing: ", why_read_only(path));
+  if (path != kInMemory) database->stopped_ = stop_of(path);
+  if (database->stopped_->load()) {
+    problem = concat("cannot open the database ", path.string(),
+                     ": a failed sync has stopped it, until every user of it in this process has "
+                     "closed it");
     return nullptr;
   }
-  if (result == SQLITE_OK) result = database->set_up();
+  if (result == SQLITE_OK) {
+    if (auto read_only = read_only_part(connection, path.string())) {
+      problem = std::move(*read_only);
+      return nullptr;
+    }
+    result = database->set_up();
+  }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
   if (result != SQLITE_OK) {
     problem =
@@ -110,7 +133,6 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   }
   database->patience_ = writer_patience;
   if (path == kInMemory) return database;
-  database->stopped_ = stop_of(path);
   database->queue_ = Descriptor(path.string() + "-queue", O_RDONLY | O_CREAT);
   const std::string ids = path.string() + "-ids";
   if (!database->handed_out_ids_.share_through(ids)) {
@@ -175,9 +197,12 @@ int Database::checkpoint_when_due(void* database, sqlite3* connection, const cha
   return SQLITE_OK;
 }
 
+bool Database::has_stopped() const { return stopped_->load(std::memory_order_relaxed); }
+
 void Database::stop_if_sync_failed(std::string_view what) {
   const int result = sqlite3_extended_errcode(connection_.get());
   if (!is_failed_sync(result)) return;
+  any_stopped_ = true;
   if (stopped_->exchange(true)) return;
   const std::string line =
       concat(path_, ": a sync failed at ", what, ": ", sqlite3_errstr(result),
@@ -226,6 +251,7 @@ void Database::notice_commits(const std::array<uint64_t, 6>& header) {
 }
 
 Status Database::begin() {
+  if (is_stopped()) return Status::io_error;
   if (in_transaction_) return Status::transaction_active;
   give_way();
   place_ = Place::waiting;
@@ -252,6 +278,12 @@ Status Database::roll_back() {
   in_transaction_ = false;
   change_every_file();
   return is_lost() ? Status::ok : roll_back_.run();
+}
+
+Status Database::give_up(Status outcome) {
+  stop_if_sync_failed("a write");
+  roll_back();
+  return outcome;
 }
 
 // Whatever the transaction had written is gone once it is lost.

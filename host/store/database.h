@@ -42,7 +42,9 @@ class Database {
   // be trusted. So from then on no connection of this process to the database may read or write,
   // until it is opened anew after all of them are closed, and SQLite's recovery decides what
   // stands. This is told once, to `tell`, which is standard error unless replaced.
-  bool is_stopped() const { return stopped_->load(std::memory_order_relaxed); }
+  bool is_stopped() const { return any_has_stopped() && has_stopped(); }
+  // Whether any database of this process has stopped: while none has, this one look tells.
+  static bool any_has_stopped() { return any_stopped_.load(std::memory_order_relaxed); }
   void tell_failures_to(std::function<void(std::string_view)> tell) { tell_ = std::move(tell); }
 
   Statement statement(const char* sql) const { return {connection_.get(), sql}; }
@@ -79,18 +81,23 @@ class Database {
   template <class Change>
   Status write(int64_t file, Change change) {
     note_write(file);
-    if (in_transaction_) return is_lost() ? Status::io_error : survive(change());
-    if (const Status status = begin(); status != Status::ok) return status;
+    const bool is_alone = !in_transaction_;
+    if (is_alone) {
+      if (const Status begun = begin(); begun != Status::ok) return begun;
+    } else if (is_lost()) {
+      return Status::io_error;
+    }
     const Status status = change();
-    if (status == Status::ok) return commit();
-    stop_if_sync_failed("a write");
-    roll_back();
-    return status;
+    if (!is_alone) return survive(status);
+    return status == Status::ok ? commit() : give_up(status);
   }
 
  private:
   static int wait_for_turn(void* database, int attempts);
   static int checkpoint_when_due(void* database, sqlite3* connection, const char* name, int pages);
+  bool has_stopped() const;
+  // Rolls back the transaction of a write that failed with `outcome`, and answers that.
+  Status give_up(Status outcome);
   // After a failure, of `what`.
   void stop_if_sync_failed(std::string_view what);
   void give_way() const;
@@ -119,6 +126,7 @@ class Database {
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   std::string path_;
   std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
+  static inline std::atomic<bool> any_stopped_{false};
   std::function<void(std::string_view)> tell_;
   Statement begin_ = statement("BEGIN IMMEDIATE");
   Statement commit_ = statement("COMMIT");

@@ -12,6 +12,9 @@
 
 namespace qort {
 
+// Other processes see the count only if it needs no lock of this one's.
+static_assert(std::atomic_ref<int64_t>::is_always_lock_free);
+
 class HandedOutIds {
  public:
   // Private to one connection, until shared.

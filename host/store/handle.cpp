@@ -5,21 +5,35 @@
 namespace qort {
 namespace {
 
-// Writes the record's key value, and then the record.
+// Writes the record's key value, and then the record. A key buffer that lacks the ties' bytes gets
+// the value through a copy.
 void deliver(std::string_view record, const Key& key, const Request& request) {
-  std::array<char, kLongestKey> value;
-  key.extract(record.data(), value.data());
-  std::memcpy(request.key_value.data(), value.data(), request.key_value.size());
+  if (request.tie_break_length == 0) {
+    key.extract(record.data(), request.key_value.data());
+  } else {
+    std::array<char, kLongestKey> value;
+    key.extract(record.data(), value.data());
+    std::memcpy(request.key_value.data(), value.data(), request.key_value.size());
+  }
   std::memcpy(request.record.data(), record.data(), record.size());
 }
 
 }  // namespace
 
-// A removed file has no records, so only a failure raises the question.
 Status Handle::perform(const Request& request) {
-  if (records_.is_stopped()) return Status::io_error;
+  if (Database::any_has_stopped()) [[unlikely]]
+    return perform_unless_stopped(request);
+  return perform_now(request);
+}
+
+Status Handle::perform_unless_stopped(const Request& request) {
+  return records_.is_stopped() ? Status::io_error : perform_now(request);
+}
+
+// A removed file has no records, so only a failure raises the question.
+Status Handle::perform_now(const Request& request) {
   const Status status = exchange(request);
-  known_removed_ = status != Status::ok && records_.is_removed(file_);
+  known_removed_ = status != Status::ok && !records_.is_stopped() && records_.is_removed(file_);
   return known_removed_ ? Status::must_reopen : status;
 }
 

@@ -48,6 +48,8 @@ class Handle {
   void note_removal(int64_t file) { known_removed_ |= file == file_.id; }
 
  private:
+  [[gnu::cold]] Status perform_unless_stopped(const Request& request);
+  Status perform_now(const Request& request);
   Status exchange(const Request& request);
   Status dispatch(const Request& request, const Key& key);
   Status search(const Request& request, const Key& key);

@@ -49,15 +49,15 @@ Status RecordManager::open_file(std::string_view suite_path, PositionBlock& bloc
   return status;
 }
 
-Status RecordManager::close_file(PositionBlock& block) {
-  return is_stopped() ? Status::io_error : blocks_.close(block);
-}
-
 Status RecordManager::end_transaction() {
   if (is_stopped()) return Status::io_error;
   const Status status = database_->commit();
-  if (status == Status::ok) catalog_.keep_created_files();
-  catalog_.restore_created_files();
+  // A stopped store writes nothing: recovery decides whether the files that it created stand.
+  if (status == Status::ok || is_stopped()) {
+    catalog_.keep_created_files();
+  } else {
+    catalog_.restore_created_files();
+  }
   return status;
 }
 

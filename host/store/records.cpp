@@ -87,8 +87,8 @@ Status Records::prepare_to_insert(OpenFile& file) {
   const uint64_t turn = database_.transactions_begun() + catalog_.removals();
   if (file.writable_in_turn == turn) return Status::ok;
   const auto learn = [&] {
-    last_id_ = std::max({last_id_, highest_id_.integer(0), highest_id_.integer(1),
-                         database_.handed_out_ids().highest()});
+    const int64_t stored = std::max(highest_id_.integer(0), highest_id_.integer(1));
+    last_id_ = std::max({last_id_, stored, database_.handed_out_ids().highest()});
     file.writable_in_turn = turn;
     return Status::ok;
   };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace vermalia::testing {
@@ -23,7 +25,7 @@ struct Disk {
   std::array<Methods, 4> kinds{};  // the database, its logs and journals: two on Linux
   int syncs_to_failure = 0;
   bool for_reading_only = false;
-  int writes = 0;
+  int writes = 0;  // since the sync that failed
 } disk;
 
 const sqlite3_io_methods& own_methods(const sqlite3_file* file) {
@@ -35,6 +37,7 @@ const sqlite3_io_methods& own_methods(const sqlite3_file* file) {
 int sync(sqlite3_file* file, int flags) {
   if (disk.syncs_to_failure > 0 && --disk.syncs_to_failure == 0) {
     errno = EIO;
+    disk.writes = 0;
     return SQLITE_IOERR_FSYNC;
   }
   return own_methods(file).xSync(file, flags);
@@ -55,7 +58,9 @@ const sqlite3_io_methods* copy_of(const sqlite3_io_methods* own) {
     }
     if (kind.own == own) return &kind.copy;
   }
-  throw std::logic_error("SQLite has more kinds of file than were foreseen");
+  // An exception cannot pass through SQLite.
+  std::fputs("the failing disk knows too few kinds of file\n", stderr);
+  std::abort();
 }
 
 int open(sqlite3_vfs* /*vfs*/, const char* name, sqlite3_file* file, int flags, int* out_flags) {
@@ -93,6 +98,6 @@ void FailingDisk::fail_sync(int nth) { disk.syncs_to_failure = nth; }
 
 void FailingDisk::open_for_reading_only() { disk.for_reading_only = true; }
 
-int FailingDisk::writes() const { return disk.writes; }
+int FailingDisk::writes_since_failure() const { return disk.writes; }
 
 }  // namespace vermalia::testing

@@ -17,8 +17,8 @@ class FailingDisk {
   // Every database opened from now on is opened for reading only, as the system does with a file
   // that may not be written.
   void open_for_reading_only();
-  // The writes to any file so far.
-  int writes() const;
+  // The writes to any file since the sync that failed, or since this disk was made.
+  int writes_since_failure() const;
 };
 
 }  // namespace vermalia::testing

@@ -32,7 +32,6 @@ TEST(AFailedSync, StopsTheStoreUntilItIsOpenedAgain) {
   std::vector<std::string> told;
   {
     FailingDisk disk;
-    int writes_when_stopped = 0;
     {
       RecordManagerUser user(folder.path());
       RecordManagerUser colleague(folder.path());
@@ -41,10 +40,13 @@ TEST(AFailedSync, StopsTheStoreUntilItIsOpenedAgain) {
       RecordManagerFile file = opened(user);
       RecordManagerFile theirs = opened(colleague);
       ASSERT_EQ(file.insert("10"), Status::ok);
+      user.begin();
+      ASSERT_EQ(user.create("NEW", kLayout), Status::ok);
+      ASSERT_EQ(opened(user, "NEW").insert("77"), Status::ok);
+      ASSERT_EQ(file.insert("20"), Status::ok);
 
       disk.fail_sync(1);
-      EXPECT_EQ(file.insert("20"), Status::io_error);
-      writes_when_stopped = disk.writes();
+      EXPECT_EQ(user.end(), Status::io_error);
       EXPECT_EQ(file.insert("30"), Status::io_error);
       EXPECT_EQ(file.get(get_first), "status 2");
       EXPECT_EQ(theirs.get(get_first), "status 2");
@@ -53,8 +55,9 @@ TEST(AFailedSync, StopsTheStoreUntilItIsOpenedAgain) {
       EXPECT_EQ(colleague.create("OTHER", kLayout), Status::io_error);
       EXPECT_EQ(colleague.begin(), Status::io_error);
       EXPECT_FALSE(user.manager().exists(kPath));
+      EXPECT_THROW(RecordManagerUser{folder.path()}, std::runtime_error);
     }
-    EXPECT_EQ(disk.writes(), writes_when_stopped) << "closing wrote";
+    EXPECT_EQ(disk.writes_since_failure(), 0);
   }
   const std::string database = (folder.path() / "records.db").string();
   EXPECT_EQ(told, std::vector<std::string>{
@@ -63,9 +66,10 @@ TEST(AFailedSync, StopsTheStoreUntilItIsOpenedAgain) {
                       "error. This process uses the store no more until the installation is "
                       "opened again."});
 
-  // The failed commit had reached the log, so recovery keeps it.
+  // The failed commit had reached the log whole, so recovery keeps it.
   RecordManagerUser user(folder.path());
   EXPECT_EQ(opened(user).scan(), "10,20,");
+  EXPECT_EQ(opened(user, "NEW").scan(), "77,");
   EXPECT_EQ(integrity_of(database), "ok");
 }
 
@@ -73,8 +77,8 @@ TEST(AFailedSync, StopsTheStoreUntilItIsOpenedAgain) {
 TEST(AFailedSync, AtACheckpointStopsTheStoreToo) {
   TemporaryFolder folder;
   FailingDisk disk;
-  RecordManagerUser user(folder.path());
   std::vector<std::string> told;
+  RecordManagerUser user(folder.path());
   user.manager().tell_failures_to([&](std::string_view line) { told.emplace_back(line); });
   ASSERT_EQ(user.create(kPath, kLayout), Status::ok);
   RecordManagerFile file = opened(user);
