@@ -3,7 +3,8 @@
 // A roll-back takes its records away, but not their ids: a handle may still stand on one of them,
 // and a record that took the id after it would sort at its place rather than after it. So the ids
 // are kept outside every transaction, in a small file beside the database that each process maps.
-// Only a writer, in its turn, notes an id, so the count needs no lock of its own.
+// Only a writer, in its turn, hands out an id, and it learns the highest first: so the count needs
+// no lock of its own, and each id that is handed out is the highest.
 #pragma once
 
 #include <atomic>
@@ -28,9 +29,8 @@ class HandedOutIds {
   bool share_through(const std::filesystem::path& file);
 
   int64_t highest() const { return std::atomic_ref(*count_).load(std::memory_order_relaxed); }
-  void note(int64_t id) {
-    if (id > highest()) std::atomic_ref(*count_).store(id, std::memory_order_relaxed);
-  }
+  // `id` is above every one handed out before it.
+  void hand_out(int64_t id) { std::atomic_ref(*count_).store(id, std::memory_order_relaxed); }
 
  private:
   alignas(std::atomic_ref<int64_t>::required_alignment) int64_t own_count_ = 0;

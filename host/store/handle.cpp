@@ -20,6 +20,13 @@ void deliver(std::string_view record, const Key& key, const Request& request) {
 
 }  // namespace
 
+// A removed file has no records, so only a failure raises the question.
+inline Status Handle::perform_now(const Request& request) {
+  const Status status = exchange(request);
+  known_removed_ = status != Status::ok && !records_.is_stopped() && records_.is_removed(file_);
+  return known_removed_ ? Status::must_reopen : status;
+}
+
 Status Handle::perform(const Request& request) {
   if (Database::any_has_stopped()) [[unlikely]]
     return perform_unless_stopped(request);
@@ -28,13 +35,6 @@ Status Handle::perform(const Request& request) {
 
 Status Handle::perform_unless_stopped(const Request& request) {
   return records_.is_stopped() ? Status::io_error : perform_now(request);
-}
-
-// A removed file has no records, so only a failure raises the question.
-Status Handle::perform_now(const Request& request) {
-  const Status status = exchange(request);
-  known_removed_ = status != Status::ok && !records_.is_stopped() && records_.is_removed(file_);
-  return known_removed_ ? Status::must_reopen : status;
 }
 
 Status Handle::exchange(const Request& request) {

@@ -49,6 +49,10 @@ Status RecordManager::open_file(std::string_view suite_path, PositionBlock& bloc
   return status;
 }
 
+Status RecordManager::close_file(PositionBlock& block) {
+  return is_stopped() ? Status::io_error : blocks_.close(block);
+}
+
 Status RecordManager::end_transaction() {
   if (is_stopped()) return Status::io_error;
   const Status status = database_->commit();

@@ -46,9 +46,7 @@ class RecordManager {
   // Either way what was open there before is closed, even if the file is not found.
   Status open_file(std::string_view suite_path, std::optional<Handle>& handle);
   Status open_file(std::string_view suite_path, PositionBlock& block);
-  Status close_file(PositionBlock& block) {
-    return is_stopped() ? Status::io_error : blocks_.close(block);
-  }
+  Status close_file(PositionBlock& block);
   PositionBlocks& blocks() { return blocks_; }
 
   // An end that fails has rolled back. A roll-back undoes writes and removals, but the files that

@@ -53,10 +53,10 @@ bool Records::is_removed(OpenFile& file) {
 
 Status Records::insert(OpenFile& file, StoredRecord& record) {
   return database_.write(file.id, [&] {
-    Status status = prepare_to_insert(file);
+    if (const Status prepared = prepare_to_insert(file); prepared != Status::ok) return prepared;
     record.id = ++last_id_;
-    database_.handed_out_ids().note(record.id);
-    if (status == Status::ok) status = add_entries(file, record, {});
+    database_.handed_out_ids().hand_out(record.id);
+    const Status status = add_entries(file, record, {});
     return status == Status::ok ? add_record_.run(record.id, file.id, record.data) : status;
   });
 }
