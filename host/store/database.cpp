@@ -97,6 +97,13 @@ std::optional<std::string> read_only_part(sqlite3* connection, const std::string
   return std::nullopt;
 }
 
+// SQLite tells a folder in which it may not make the log only by a failure that does not say so.
+std::optional<std::string> unwritable_folder(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (path == kInMemory || access(folder.c_str(), W_OK) == 0) return std::nullopt;
+  return concat("its folder ", folder.string(), " cannot be written: ", std::strerror(errno));
+}
+
 bool is_failed_sync(int extended_result) {
   return extended_result == SQLITE_IOERR_FSYNC || extended_result == SQLITE_IOERR_DIR_FSYNC;
 }
@@ -127,8 +134,8 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
   if (result != SQLITE_OK) {
-    problem =
-        concat("cannot open the database ", path.string(), ": ", reason_for(connection, result));
+    problem = concat("cannot open the database ", path.string(), ": ",
+                     unwritable_folder(path).value_or(reason_for(connection, result)));
     return nullptr;
   }
   database->patience_ = writer_patience;

@@ -25,8 +25,9 @@ Handle* PositionBlocks::find(const PositionBlock& block) {
   if (ticket.serial > highest_dropped_) return nullptr;
 
   // A file that is gone leaves a handle without keys, on which every request fails as it should.
+  // So does a stopped store, which is not read.
   StoredFile file{.id = ticket.file};
-  catalog_.find(ticket.file, file);
+  if (!records_.is_stopped()) catalog_.find(ticket.file, file);
   return &hold(ticket.serial, file);
 }
 

@@ -55,7 +55,11 @@ TEST(AFailedSync, StopsTheStoreUntilItIsOpenedAgain) {
       EXPECT_EQ(colleague.create("OTHER", kLayout), Status::io_error);
       EXPECT_EQ(colleague.begin(), Status::io_error);
       EXPECT_FALSE(user.manager().exists(kPath));
-      EXPECT_THROW(RecordManagerUser{folder.path()}, std::runtime_error);
+      std::string problem;
+      EXPECT_FALSE(qort::RecordManager::open(folder.path() / "records.db", {}, problem));
+      EXPECT_EQ(problem, "cannot open the database " + (folder.path() / "records.db").string() +
+                             ": a failed sync has stopped it, until every user of it in this "
+                             "process has closed it");
     }
     EXPECT_EQ(disk.writes_since_failure(), 0);
   }
