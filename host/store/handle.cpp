@@ -28,8 +28,9 @@ inline Status Handle::perform_now(const Request& request) {
 }
 
 Status Handle::perform(const Request& request) {
-  if (Database::any_has_stopped()) [[unlikely]]
+  if (Database::any_has_stopped()) [[unlikely]] {
     return perform_unless_stopped(request);
+  }
   return perform_now(request);
 }
 
