@@ -51,7 +51,7 @@ class RecordManager {
 
   // An end that fails has rolled back. A roll-back undoes writes and removals, but the files that
   // the transaction created stay, empty.
-  Status begin_transaction() { return is_stopped() ? Status::io_error : database_->begin(); }
+  Status begin_transaction() { return database_->begin(); }
   Status end_transaction();
   Status abort_transaction();
 
