@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,17 @@ bool Descriptor::append(std::string_view bytes, size_t record_length) const {
 
 bool Descriptor::resize(uint64_t size) const {
   return ftruncate(number_, static_cast<off_t>(size)) == 0;
+}
+
+bool Descriptor::reserve(uint64_t size) const {
+  const int error = posix_fallocate(number_, 0, static_cast<off_t>(size));
+  if (error != 0) errno = error;
+  return error == 0;
+}
+
+void* Descriptor::map(size_t size) const {
+  void* const mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, number_, 0);
+  return mapping == MAP_FAILED ? nullptr : mapping;
 }
 
 bool Descriptor::sync() const { return fsync(number_) == 0; }

@@ -27,6 +27,8 @@ class Descriptor {
   Descriptor() = default;
   // `flags` are those of open(2). When it fails, `errno` says why.
   Descriptor(const std::filesystem::path& path, int flags);
+  // Takes over an open file.
+  explicit Descriptor(int number) : number_(number) {}
   Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
   Descriptor& operator=(Descriptor&& other) noexcept;
   ~Descriptor() { close(); }
@@ -39,6 +41,11 @@ class Descriptor {
   // In a file of fixed-length records, it writes over the part of one that a killed writer left.
   bool append(std::string_view bytes, size_t record_length = 1) const;
   bool resize(uint64_t size) const;
+  // Makes the disk hold the first `size` bytes, as they are or as zeros, so that no later write to
+  // them can find it full.
+  bool reserve(uint64_t size) const;
+  // The first `size` bytes, shared with every process that maps them; null when that fails.
+  void* map(size_t size) const;
   bool sync() const;
   bool close();
 

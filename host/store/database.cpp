@@ -13,6 +13,8 @@
 #include <thread>
 #include <utility>
 
+#include "host/store/beside_the_database.h"
+
 namespace qort {
 namespace {
 
@@ -140,10 +142,10 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   }
   database->patience_ = writer_patience;
   if (path == kInMemory) return database;
-  database->queue_ = Descriptor(path.string() + "-queue", O_RDONLY | O_CREAT);
-  const std::string ids = path.string() + "-ids";
-  if (!database->handed_out_ids_.share_through(ids)) {
-    problem = concat("cannot open ", ids, ": ", std::strerror(errno));
+  database->queue_ = open_beside(path, "-queue", O_RDONLY);
+  if (!database->handed_out_ids_.share_through(path)) {
+    problem =
+        concat("cannot open ", path.string(), HandedOutIds::kSuffix, ": ", std::strerror(errno));
     return nullptr;
   }
   return database;

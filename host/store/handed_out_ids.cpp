@@ -2,7 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <unistd.h>
+
+#include "host/store/beside_the_database.h"
 
 namespace qort {
 
@@ -10,16 +11,16 @@ HandedOutIds::~HandedOutIds() {
   if (mapping_) munmap(mapping_, sizeof *count_);
 }
 
-bool HandedOutIds::share_through(const std::filesystem::path& file) {
-  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (descriptor < 0) return false;
-  // Growing a new file to the count's size fills it with zeros, and leaves a count alone.
-  void* mapping = MAP_FAILED;
-  if (ftruncate(descriptor, sizeof *count_) == 0) {
-    mapping = mmap(nullptr, sizeof *count_, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
-  }
-  ::close(descriptor);
-  if (mapping == MAP_FAILED) return false;
+// A mapped page that the disk has no room for kills the process at its first write. So the
+// count's bytes are on the disk before they are mapped: written when the file is made, and
+// reserved when it is found, in case it was made without them.
+bool HandedOutIds::share_through(const std::filesystem::path& database) {
+  constexpr int64_t kNone = 0;
+  const std::string_view none(reinterpret_cast<const char*>(&kNone), sizeof kNone);
+  const Descriptor file = open_beside(database, kSuffix, O_RDWR, none);
+  if (!file || !file.reserve(sizeof *count_)) return false;
+  void* const mapping = file.map(sizeof *count_);
+  if (!mapping) return false;
   mapping_ = mapping;
   count_ = static_cast<int64_t*>(mapping);
   return true;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace qort {
 
@@ -24,9 +25,12 @@ class HandedOutIds {
   HandedOutIds& operator=(const HandedOutIds&) = delete;
   ~HandedOutIds();
 
-  // Shares the count with every user of `file`, which is made if need be. When that fails,
-  // answers false and `errno` says why.
-  bool share_through(const std::filesystem::path& file);
+  // The file that holds the count is the database's, followed by this.
+  static constexpr std::string_view kSuffix = "-ids";
+
+  // Shares the count with every user of `database`, through its file, which is made if need be.
+  // When that fails, answers false and `errno` says why.
+  bool share_through(const std::filesystem::path& database);
 
   int64_t highest() const { return std::atomic_ref(*count_).load(std::memory_order_relaxed); }
   // `id` is above every one handed out before it.

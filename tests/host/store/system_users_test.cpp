@@ -1,0 +1,96 @@
+// A store that several system users share, each with the rights that its files give them.
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+#include "fixture.h"
+#include "support/child_processes.h"
+
+namespace vermalia::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// User and group ids that nobody else holds.
+constexpr uid_t kTeller = 60001;
+constexpr uid_t kOfficer = 60002;
+constexpr uid_t kRoot = 0;
+
+const char* const kBeside[] = {"records.db-ids", "records.db-queue"};
+
+// Starts `work` in a process of another user once `go` is set. The real user is the one that
+// access(2) asks about; the effective user is the one that an open is allowed for.
+pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
+               const std::function<bool()>& work) {
+  return start_child([&, real, effective] {
+    for (int nap = 0; nap < 10'000 && !go.load(); ++nap) std::this_thread::sleep_for(1ms);
+    return setgroups(0, nullptr) == 0 && setresgid(real, effective, effective) == 0 &&
+           setresuid(real, effective, effective) == 0 && work();
+  });
+}
+
+struct stat facts_of(const std::filesystem::path& file) {
+  struct stat facts {};
+  EXPECT_EQ(stat(file.c_str(), &facts), 0) << file;
+  return facts;
+}
+
+// The files that the host keeps beside the database take its permission bits, whatever the umask.
+TEST(ASharedStore, GivesTheFilesBesideTheDatabaseItsPermissions) {
+  const TemporaryFolder folder;
+  { RecordManagerUser maker(folder.path()); }
+  for (const char* file : kBeside) std::filesystem::remove(folder.path() / file);
+  chmod((folder.path() / "records.db").c_str(), 0660);
+  const mode_t umask_before = umask(027);
+  { RecordManagerUser user(folder.path()); }
+  umask(umask_before);
+  for (const char* file : kBeside) {
+    EXPECT_EQ(facts_of(folder.path() / file).st_mode & 0777, 0660) << file;
+  }
+}
+
+class AStoreOfSeveralUsers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+  }
+
+  TemporaryFolder folder;
+  std::filesystem::path database = folder.path() / "records.db";
+  std::shared_ptr<std::atomic<bool>> go = shared_with_children<std::atomic<bool>>();
+};
+
+// An administrator has opened to all a store made before the files beside it existed.
+TEST_F(AStoreOfSeveralUsers, StaysOpenToThemWhenRootMakesTheFilesBesideIt) {
+  { RecordManagerUser maker(folder.path()); }
+  for (const char* file : kBeside) std::filesystem::remove(folder.path() / file);
+  chmod(folder.path().c_str(), 01777);
+  chmod(database.c_str(), 0666);
+  chown(database.c_str(), kTeller, kTeller);
+  const auto officer_works = [&] {
+    RecordManagerUser officer(folder.path());
+    return officer.create(kPath, kLayout) == Status::ok &&
+           opened(officer).insert("01") == Status::ok;
+  };
+  const pid_t officer = start_as(kOfficer, kOfficer, *go, officer_works);
+  {
+    RecordManagerUser administrator(folder.path());
+    for (const char* file : kBeside) {
+      const struct stat facts = facts_of(folder.path() / file);
+      EXPECT_EQ(facts.st_mode & 0777, 0666) << file;
+      EXPECT_EQ(facts.st_uid, kTeller) << file;
+      EXPECT_EQ(facts.st_gid, kTeller) << file;
+    }
+    go->store(true);
+    EXPECT_EQ(outcome_of(officer), 0);
+  }
+  RecordManagerUser administrator(folder.path());
+  EXPECT_EQ(opened(administrator).scan(), "01,");
+}
+
+}  // namespace
+}  // namespace vermalia::testing
