@@ -79,6 +79,11 @@ std::string reason_for(sqlite3* connection, int result) {
   return reason;
 }
 
+// Whether this process may use `file` so: its effective user decides, as it does for an open.
+bool may(const std::filesystem::path& file, int mode) {
+  return faccessat(AT_FDCWD, file.c_str(), mode, AT_EACCESS) == 0;
+}
+
 // SQLite opens a database, its log or its index for reading only when it may not write them, and
 // says nothing. Nothing when all three may be written.
 std::optional<std::string> read_only_part(sqlite3* connection, const std::string& path) {
@@ -86,23 +91,22 @@ std::optional<std::string> read_only_part(sqlite3* connection, const std::string
     return concat("cannot open the database ", file, " for writing: ", why);
   };
   if (sqlite3_db_readonly(connection, "main") == 1) {
-    const bool may_write = access(path.c_str(), W_OK) == 0;
-    return cannot_write(path,
-                        may_write ? "the system opened it for reading only" : std::strerror(errno));
+    return cannot_write(
+        path, may(path, W_OK) ? "the system opened it for reading only" : std::strerror(errno));
   }
   for (const char* const companion : {"-wal", "-shm"}) {
     const std::string file = path + companion;
-    if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0) {
-      return cannot_write(file, std::strerror(errno));
-    }
+    if (may(file, F_OK) && !may(file, W_OK)) return cannot_write(file, std::strerror(errno));
   }
   return std::nullopt;
 }
 
-// SQLite tells a folder in which it may not make the log only by a failure that does not say so.
+// SQLite needs the folder to make and remove the log and the index. It tells a folder that it may
+// not write only by a failure that does not say so, and not at all while another process holds the
+// store, since the two files are then there: so the folder is checked first, every time.
 std::optional<std::string> unwritable_folder(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  if (path == kInMemory || access(folder.c_str(), W_OK) == 0) return std::nullopt;
+  if (path == kInMemory || may(folder, W_OK)) return std::nullopt;
   return concat("its folder ", folder.string(), " cannot be written: ", std::strerror(errno));
 }
 
@@ -115,6 +119,10 @@ bool is_failed_sync(int extended_result) {
 std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
                                          std::chrono::milliseconds writer_patience,
                                          std::string& problem) {
+  if (auto folder = unwritable_folder(path)) {
+    problem = concat("cannot open the database ", path.string(), ": ", *folder);
+    return nullptr;
+  }
   constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   sqlite3* connection = nullptr;
   int result = sqlite3_open_v2(path.c_str(), &connection, kFlags, nullptr);
@@ -136,8 +144,8 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
   if (result != SQLITE_OK) {
-    problem = concat("cannot open the database ", path.string(), ": ",
-                     unwritable_folder(path).value_or(reason_for(connection, result)));
+    problem =
+        concat("cannot open the database ", path.string(), ": ", reason_for(connection, result));
     return nullptr;
   }
   database->patience_ = writer_patience;

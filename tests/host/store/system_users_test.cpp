@@ -92,5 +92,43 @@ TEST_F(AStoreOfSeveralUsers, StaysOpenToThemWhenRootMakesTheFilesBesideIt) {
   EXPECT_EQ(opened(administrator).scan(), "01,");
 }
 
+// As a program that runs with the rights of its file's owner.
+TEST_F(AStoreOfSeveralUsers, LetsInAProcessWhoseEffectiveUserMayWriteIt) {
+  chmod(folder.path().c_str(), 0755);
+  { RecordManagerUser maker(folder.path()); }
+  const pid_t teller = start_as(kTeller, kRoot, *go, [&] {
+    RecordManagerUser user(folder.path());
+    return user.create(kPath, kLayout) == Status::ok;
+  });
+  RecordManagerUser holder(folder.path());
+  go->store(true);
+  EXPECT_EQ(outcome_of(teller), 0);
+}
+
+// The files are open to all and the folder is not: SQLite needs it only when it makes the log.
+TEST_F(AStoreOfSeveralUsers, RefusesAFolderThatCannotBeWrittenWhetherOrNotTheStoreIsHeld) {
+  chmod(folder.path().c_str(), 0755);
+  { RecordManagerUser maker(folder.path()); }
+  for (const char* file : {"records.db", "records.db-ids", "records.db-queue"}) {
+    chmod((folder.path() / file).c_str(), 0666);
+  }
+  const std::string refusal = "cannot open the database " + database.string() + ": its folder " +
+                              folder.path().string() + " cannot be written: Permission denied";
+  for (const bool is_held : {true, false}) {
+    SCOPED_TRACE(is_held ? "held by another process" : "held by nobody");
+    go->store(false);
+    const pid_t teller = start_as(kTeller, kTeller, *go, [&] {
+      std::string problem;
+      EXPECT_FALSE(qort::RecordManager::open(database, {}, problem));
+      EXPECT_EQ(problem, refusal);
+      return true;
+    });
+    std::optional<RecordManagerUser> holder;
+    if (is_held) holder.emplace(folder.path());
+    go->store(true);
+    EXPECT_EQ(outcome_of(teller), 0);
+  }
+}
+
 }  // namespace
 }  // namespace vermalia::testing
