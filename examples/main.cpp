@@ -1,5 +1,7 @@
 // Plays one month of a small made-up institution in an empty folder.
 #include <iostream>
+#include <span>
+#include <string_view>
 
 #include "account.h"
 #include "month.h"
@@ -24,8 +26,20 @@ void play_the_month(CommonArea& common) {
 
 int main(int argc, char** argv) try {
   namespace fs = std::filesystem;
+  constexpr std::string_view kUsage = "Usage: example EMPTY_FOLDER\n";
+  // A word that begins with "-" asks for help, or is a mistake: never a folder to play in.
+  for (const std::string_view argument : std::span(argv + 1, argv + argc)) {
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return EXIT_SUCCESS;
+    }
+    if (argument.starts_with('-')) {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
   if (argc != 2 || (fs::exists(argv[1]) && !fs::is_empty(argv[1]))) {
-    std::cerr << "Usage: example EMPTY_FOLDER\n";
+    std::cerr << kUsage;
     return EXIT_FAILURE;
   }
   static vermalia::CommonArea common;
