@@ -64,6 +64,12 @@ bool Descriptor::resize(uint64_t size) const {
   return ftruncate(number_, static_cast<off_t>(size)) == 0;
 }
 
+bool Descriptor::change_mode(mode_t mode) const { return fchmod(number_, mode) == 0; }
+
+bool Descriptor::change_owner(uid_t owner, gid_t group) const {
+  return fchown(number_, owner, group) == 0;
+}
+
 bool Descriptor::reserve(uint64_t size) const {
   const int error = posix_fallocate(number_, 0, static_cast<off_t>(size));
   if (error != 0) errno = error;

@@ -1,6 +1,8 @@
 // An open file of the operating system, closed with its owner and never passed to a child process.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,8 +43,12 @@ class Descriptor {
   // In a file of fixed-length records, it writes over the part of one that a killed writer left.
   bool append(std::string_view bytes, size_t record_length = 1) const;
   bool resize(uint64_t size) const;
-  // Makes the disk hold the first `size` bytes, as they are or as zeros, so that no later write to
-  // them can find it full.
+  bool change_mode(mode_t mode) const;
+  // As an owner, leaves the file's as it is.
+  static constexpr uid_t kSameOwner = static_cast<uid_t>(-1);
+  bool change_owner(uid_t owner, gid_t group) const;
+  // Makes the disk hold the first `size` bytes, as they are or as zeros, so that a later write to
+  // them needs no more room, unless the file system copies what it writes.
   bool reserve(uint64_t size) const;
   // The first `size` bytes, shared with every process that maps them; null when that fails.
   void* map(size_t size) const;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "fixture.h"
 #include "support/child_processes.h"
@@ -19,16 +20,19 @@ using namespace std::chrono_literals;
 constexpr uid_t kTeller = 60001;
 constexpr uid_t kOfficer = 60002;
 constexpr uid_t kRoot = 0;
+constexpr gid_t kStaff = 60010;
 
 const char* const kBeside[] = {"records.db-ids", "records.db-queue"};
 
 // Starts `work` in a process of another user once `go` is set. The real user is the one that
-// access(2) asks about; the effective user is the one that an open is allowed for.
+// access(2) asks about; the effective user is the one that an open is allowed for. Each user's
+// group has its number, and `groups` are those that it belongs to besides.
 pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
-               const std::function<bool()>& work) {
+               const std::function<bool()>& work, const std::vector<gid_t>& groups = {}) {
   return start_child([&, real, effective] {
     for (int nap = 0; nap < 10'000 && !go.load(); ++nap) std::this_thread::sleep_for(1ms);
-    return setgroups(0, nullptr) == 0 && setresgid(real, effective, effective) == 0 &&
+    return setgroups(groups.size(), groups.data()) == 0 &&
+           setresgid(real, effective, effective) == 0 &&
            setresuid(real, effective, effective) == 0 && work();
   });
 }
@@ -59,18 +63,23 @@ class AStoreOfSeveralUsers : public ::testing::Test {
     if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
   }
 
+  // A store made before the files beside it, which an administrator opens to others, in a folder
+  // where anyone may make a file.
+  void open_to_others(mode_t mode, uid_t owner, gid_t group) {
+    { RecordManagerUser maker(folder.path()); }
+    for (const char* file : kBeside) std::filesystem::remove(folder.path() / file);
+    chmod(folder.path().c_str(), 01777);
+    chmod(database.c_str(), mode);
+    chown(database.c_str(), owner, group);
+  }
+
   TemporaryFolder folder;
   std::filesystem::path database = folder.path() / "records.db";
   std::shared_ptr<std::atomic<bool>> go = shared_with_children<std::atomic<bool>>();
 };
 
-// An administrator has opened to all a store made before the files beside it existed.
 TEST_F(AStoreOfSeveralUsers, StaysOpenToThemWhenRootMakesTheFilesBesideIt) {
-  { RecordManagerUser maker(folder.path()); }
-  for (const char* file : kBeside) std::filesystem::remove(folder.path() / file);
-  chmod(folder.path().c_str(), 01777);
-  chmod(database.c_str(), 0666);
-  chown(database.c_str(), kTeller, kTeller);
+  open_to_others(0666, kTeller, kTeller);
   const auto officer_works = [&] {
     RecordManagerUser officer(folder.path());
     return officer.create(kPath, kLayout) == Status::ok &&
@@ -90,6 +99,25 @@ TEST_F(AStoreOfSeveralUsers, StaysOpenToThemWhenRootMakesTheFilesBesideIt) {
   }
   RecordManagerUser administrator(folder.path());
   EXPECT_EQ(opened(administrator).scan(), "01,");
+}
+
+// Whoever makes the files beside the database gives them its group.
+TEST_F(AStoreOfSeveralUsers, StaysOpenToTheGroupThatItIsSharedWith) {
+  open_to_others(0660, kRoot, kStaff);
+  go->store(true);
+  for (const uid_t user : {kTeller, kOfficer}) {
+    const auto works = [&] {
+      RecordManagerUser staff(folder.path());
+      return staff.create(kPath, kLayout) != Status::io_error;
+    };
+    EXPECT_EQ(outcome_of(start_as(user, user, *go, works, {kStaff})), 0) << user;
+  }
+  for (const char* file : kBeside) {
+    const struct stat facts = facts_of(folder.path() / file);
+    EXPECT_EQ(facts.st_mode & 0777, 0660) << file;
+    EXPECT_EQ(facts.st_uid, kTeller) << file;
+    EXPECT_EQ(facts.st_gid, kStaff) << file;
+  }
 }
 
 // As a program that runs with the rights of its file's owner.
