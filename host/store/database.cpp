@@ -94,9 +94,10 @@ std::optional<std::string> read_only_part(sqlite3* connection, const std::string
     return cannot_write(
         path, may(path, W_OK) ? "the system opened it for reading only" : std::strerror(errno));
   }
+  // The last user to close removes the two, and the next to open makes them anew.
   for (const char* const companion : {"-wal", "-shm"}) {
     const std::string file = path + companion;
-    if (may(file, F_OK) && !may(file, W_OK)) return cannot_write(file, std::strerror(errno));
+    if (!may(file, W_OK) && errno != ENOENT) return cannot_write(file, std::strerror(errno));
   }
   return std::nullopt;
 }

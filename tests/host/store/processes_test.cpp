@@ -27,6 +27,20 @@ TEST(Processes, ThatOpenANewRootAtOnceAllSucceed) {
   }
 }
 
+// Each that finds no ids file makes one, and all but the first use the first one's. Each that
+// closes last removes the log and the index, which the next to open makes anew.
+TEST(Processes, ThatOpenAndCloseAStoreAtOnceAllSucceed) {
+  for (int round = 0; round < 10; ++round) {
+    const TemporaryFolder folder;
+    { RecordManagerUser maker(folder.path()); }
+    std::filesystem::remove(folder.path() / "records.db-ids");
+    expect_all_succeed(16, [&] {
+      for (int again = 0; again < 5; ++again) RecordManagerUser user(folder.path());
+      return true;
+    });
+  }
+}
+
 TEST(Processes, ThatStepOneCounterInTransactionsLoseNoStep) {
   const TemporaryFolder folder;
   expect_all_succeed(2, [&] {
