@@ -10,11 +10,16 @@
 
 namespace vermalia::testing {
 
+// A child is told apart from its parent by its own failures: it inherits those of the test so far.
 pid_t start_child(const std::function<bool()>& work) {
+  const auto failures = [] {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+  };
+  const int before = failures();
   const pid_t child = fork();
   if (child != 0) return child;
   try {
-    _exit(work() && !::testing::Test::HasFailure() ? 0 : 1);
+    _exit(work() && failures() == before ? 0 : 1);
   } catch (...) {
     _exit(2);
   }

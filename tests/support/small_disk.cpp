@@ -1,11 +1,12 @@
 #include "support/small_disk.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace {
 
 // Runs `command`, and gives what it said when it failed.
 std::string failure_of(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0 ? "" : command + " failed";
+  std::FILE* const output = popen((command + " 2>&1").c_str(), "re");
+  std::string said;
+  for (int c = 0; (c = std::fgetc(output)) != EOF;) said += static_cast<char>(c);
+  return pclose(output) == 0 ? "" : command + " failed: " + said;
 }
 
 }  // namespace
@@ -35,8 +39,9 @@ SmallDisk::SmallDisk(Kind kind, uint64_t bytes) {
   const std::filesystem::path image = folder_.path() / "image";
   write_file(image, "");
   std::filesystem::resize_file(image, bytes);
-  // No blocks are kept for root, and mkfs.xfs makes one under 300 MB only for a test setup.
-  why_not_ = failure_of(kind == Kind::ext4 ? "mkfs.ext4 -q -F -m 0 " + image.string()
+  // No blocks are kept for root, SQLite's index needs blocks as large as a page, and mkfs.xfs makes
+  // a file system under 300 MB only for a test setup.
+  why_not_ = failure_of(kind == Kind::ext4 ? "mkfs.ext4 -q -F -m 0 -b 4096 " + image.string()
                                            : "TEST_DIR=1 TEST_DEV=1 QA_CHECK_FS=1 mkfs.xfs -q -f " +
                                                  image.string());
   if (why_not_.empty()) {
@@ -48,13 +53,21 @@ SmallDisk::~SmallDisk() {
   if (why_not_.empty()) umount2(mounted_at_.c_str(), MNT_DETACH);
 }
 
-void SmallDisk::fill() const {
-  const int file = open((mounted_at_ / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+void SmallDisk::fill(uint64_t room) const {
+  const std::filesystem::path filler = mounted_at_ / "filler";
   const std::vector<char> block(65536, 'f');
-  for (size_t size = block.size(); size > 0; size /= 2) {
-    while (write(file, block.data(), size) == static_cast<ssize_t>(size)) continue;
+  // A file system may hold room past the end of a file that grows, and give it back at the close.
+  for (bool is_growing = true; is_growing;) {
+    is_growing = false;
+    const int file = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    for (size_t size = block.size(); size > 0; size /= 2) {
+      while (write(file, block.data(), size) == static_cast<ssize_t>(size)) is_growing = true;
+    }
+    close(file);
   }
-  close(file);
+  if (room > 0) {
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - room);
+  }
 }
 
 }  // namespace vermalia::testing

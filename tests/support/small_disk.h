@@ -23,8 +23,8 @@ class SmallDisk {
   const std::string& why_not() const { return why_not_; }
   const std::filesystem::path& path() const { return mounted_at_; }
 
-  // Writes one more file until the disk takes not a byte more.
-  void fill() const;
+  // Writes one more file until the disk takes not a byte more, and then gives back `room`.
+  void fill(uint64_t room = 0) const;
 
  private:
   TemporaryFolder folder_;

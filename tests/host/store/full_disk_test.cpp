@@ -31,6 +31,13 @@ std::string refusal_of(const std::filesystem::path& root) {
   return problem;
 }
 
+// A file that was only grown to its size, so that the disk holds none of its bytes.
+void make_without_bytes(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  write_file(file, "");
+  std::filesystem::resize_file(file, 8);
+}
+
 // Whatever writes to a mapped page that the disk has no room for dies of a signal, unheard.
 TEST(TheIdsFile, HoldsItsBytesOnTheDiskBeforeTheFirstInsert) {
   const TemporaryFolder folder;
@@ -40,10 +47,7 @@ TEST(TheIdsFile, HoldsItsBytesOnTheDiskBeforeTheFirstInsert) {
     EXPECT_EQ(std::filesystem::file_size(ids), 8);
     EXPECT_GT(blocks_of(ids), 0);
   }
-  // A file that was only grown to its size is given its bytes.
-  std::filesystem::remove(ids);
-  write_file(ids, "");
-  std::filesystem::resize_file(ids, 8);
+  make_without_bytes(ids);
   ASSERT_EQ(blocks_of(ids), 0);
   RecordManagerUser user(folder.path());
   EXPECT_GT(blocks_of(ids), 0);
@@ -93,6 +97,7 @@ TEST_P(AFullDisk, AnswersAnInsertWithEighteenAndAnOpenWithItsReason) {
   const SmallDisk disk(GetParam().kind, GetParam().bytes);
   if (!disk.why_not().empty()) GTEST_SKIP() << disk.why_not();
   const std::filesystem::path root = disk.path();
+  const std::string no_room = "cannot open " + (root / kIds).string() + ": No space left on device";
 
   // From the making of a store to its first insert, nothing had been written to the count.
   expect_no_signal([&] {
@@ -104,28 +109,57 @@ TEST_P(AFullDisk, AnswersAnInsertWithEighteenAndAnOpenWithItsReason) {
     return true;
   });
 
+  // An ids file that has no bytes on the disk cannot be given them, nor can a new one be made. Only
+  // xfs keeps a few blocks, which a file so small may still get.
   std::filesystem::remove(root / "filler");
+  const auto refused_unless_held = [&] {
+    std::string problem;
+    if (qort::RecordManager::open(root / "records.db", {}, problem)) {
+      return GetParam().kind == SmallDisk::Kind::xfs && blocks_of(root / kIds) > 0;
+    }
+    return problem == no_room;
+  };
   expect_no_signal([&] {
     RecordManagerUser holder(root);
-    std::filesystem::remove(root / kIds);
+    make_without_bytes(root / kIds);
     disk.fill();
-    EXPECT_EQ(refusal_of(root),
-              "cannot open " + (root / kIds).string() + ": No space left on device");
+    EXPECT_TRUE(refused_unless_held());
+    std::filesystem::remove(root / kIds);
+    EXPECT_TRUE(refused_unless_held());
     EXPECT_EQ(opened(holder).insert("02"), Status::disk_full);
     return true;
   });
 
-  // A file that was only grown to its size is given its bytes when the disk still has room.
+  // While the disk still has room, an open gives the file its bytes.
   std::filesystem::remove(root / "filler");
-  std::filesystem::remove(root / kIds);
-  write_file(root / kIds, "");
-  std::filesystem::resize_file(root / kIds, 8);
+  make_without_bytes(root / kIds);
   expect_no_signal([&] {
     RecordManagerUser user(root);
     disk.fill();
     EXPECT_EQ(opened(user).insert("03"), Status::disk_full);
     return true;
   });
+
+  // SQLite makes its index anew at the first open, however little room is left for it.
+  for (uint64_t room = 1024; room <= 40 * 1024; room += 3 * 1024) {
+    SCOPED_TRACE(std::to_string(room) + " bytes of room");
+    std::filesystem::remove(root / "filler");
+    std::filesystem::remove(root / "records.db-shm");
+    disk.fill(room);
+    expect_no_signal([&] {
+      try {
+        RecordManagerUser user(root);
+        RecordManagerFile file = opened(user);
+        Status status = Status::ok;
+        for (int number = 10; number < 100 && status == Status::ok; ++number) {
+          status = file.insert(std::to_string(number));
+        }
+        EXPECT_EQ(status, Status::disk_full);
+      } catch (const std::runtime_error&) {  // refused, and told why
+      }
+      return true;
+    });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(OfEachKind, AFullDisk,
