@@ -1,5 +1,6 @@
 // Plays one month of a small made-up institution in an empty folder.
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -21,14 +22,12 @@ void play_the_month(CommonArea& common) {
   expect("lines in logs/messages.log", lines_of("logs/messages.log").size(), 0U);
 }
 
-}  // namespace
-}  // namespace example
+constexpr std::string_view kUsage = "Usage: example EMPTY_FOLDER\n";
 
-int main(int argc, char** argv) try {
-  namespace fs = std::filesystem;
-  constexpr std::string_view kUsage = "Usage: example EMPTY_FOLDER\n";
-  // A word that begins with "-" asks for help, or is a mistake: never a folder to play in.
-  for (const std::string_view argument : std::span(argv + 1, argv + argc)) {
+// A word that begins with "-" asks for help, or is a mistake: never a folder to play in. Nothing
+// when there is none.
+std::optional<int> answer_to_an_option(std::span<char*> arguments) {
+  for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h") {
       std::cout << kUsage;
       return EXIT_SUCCESS;
@@ -37,6 +36,18 @@ int main(int argc, char** argv) try {
       std::cerr << kUsage;
       return 2;
     }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+}  // namespace example
+
+int main(int argc, char** argv) try {
+  namespace fs = std::filesystem;
+  using example::kUsage;
+  if (const auto answer = example::answer_to_an_option(std::span(argv + 1, argv + argc))) {
+    return *answer;
   }
   if (argc != 2 || (fs::exists(argv[1]) && !fs::is_empty(argv[1]))) {
     std::cerr << kUsage;
