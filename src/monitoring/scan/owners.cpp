@@ -6,7 +6,7 @@
 namespace vermalia::scan {
 namespace {
 
-// About 110 MB, which is enough for a quarter of a million customers.
+// About 118 MB, which is enough for a quarter of a million customers.
 constexpr size_t kMostAnswers = 1'000'000;
 
 struct MissingCustomerText : Record<CommonArea::message_text.kWidth> {
