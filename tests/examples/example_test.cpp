@@ -1,7 +1,9 @@
 // The example month as a newcomer first meets it: from the command line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "support/command_output.h"
 #include "support/temporary_folder.h"
@@ -20,14 +22,11 @@ Answer example(const std::string& arguments) {
   const TemporaryFolder folder;
   const std::filesystem::path out = folder.path() / ".out", err = folder.path() / ".err";
   CommandOutput run("cd " + folder.path().string() + " && " EXAMPLE " " + arguments + " >" +
-                    out.string() + " 2>" + err.string() + "; echo $?");
-  const int exit_code = std::stoi(run.line());
-  size_t entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    ++entries;
-  }
-  EXPECT_EQ(entries, 2) << arguments;
-  return {contents_of(out), contents_of(err), exit_code};
+                    out.string() + " 2>" + err.string());
+  const int status = run.end();
+  using std::filesystem::directory_iterator;
+  EXPECT_EQ(std::distance(directory_iterator(folder.path()), directory_iterator()), 2) << arguments;
+  return {contents_of(out), contents_of(err), WEXITSTATUS(status)};
 }
 
 TEST(TheExample, TakesNoWordThatBeginsWithADashForAFolder) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace vermalia::testing {
 
@@ -11,10 +12,12 @@ class CommandOutput {
   explicit CommandOutput(const std::string& command) : pipe_(popen(command.c_str(), "re")) {}
   CommandOutput(const CommandOutput&) = delete;
   CommandOutput& operator=(const CommandOutput&) = delete;
-  ~CommandOutput() { pclose(pipe_); }
+  ~CommandOutput() { end(); }
 
   std::string line() { return up_to('\n'); }
   std::string rest() { return up_to(EOF); }
+  // Waits for the command to end, and gives its wait status; -1 once it has been given.
+  int end() { return pipe_ ? pclose(std::exchange(pipe_, nullptr)) : -1; }
 
  private:
   std::string up_to(int end) {

@@ -6,19 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "support/command_output.h"
 
 namespace vermalia::testing {
 namespace {
 
 // Runs `command`, and gives what it said when it failed.
 std::string failure_of(const std::string& command) {
-  std::FILE* const output = popen((command + " 2>&1").c_str(), "re");
-  std::string said;
-  for (int c = 0; (c = std::fgetc(output)) != EOF;) said += static_cast<char>(c);
-  return pclose(output) == 0 ? "" : command + " failed: " + said;
+  CommandOutput output(command + " 2>&1");
+  const std::string said = output.rest();
+  return output.end() == 0 ? "" : command + " failed: " + said;
 }
 
 }  // namespace

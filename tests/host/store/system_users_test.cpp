@@ -137,9 +137,8 @@ TEST_F(AStoreOfSeveralUsers, LetsInAProcessWhoseEffectiveUserMayWriteIt) {
 TEST_F(AStoreOfSeveralUsers, RefusesAFolderThatCannotBeWrittenWhetherOrNotTheStoreIsHeld) {
   chmod(folder.path().c_str(), 0755);
   { RecordManagerUser maker(folder.path()); }
-  for (const char* file : {"records.db", "records.db-ids", "records.db-queue"}) {
-    chmod((folder.path() / file).c_str(), 0666);
-  }
+  chmod(database.c_str(), 0666);
+  for (const char* file : kBeside) chmod((folder.path() / file).c_str(), 0666);
   const std::string refusal = "cannot open the database " + database.string() + ": its folder " +
                               folder.path().string() + " cannot be written: Permission denied";
   for (const bool is_held : {true, false}) {
