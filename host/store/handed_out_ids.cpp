@@ -13,7 +13,7 @@ HandedOutIds::~HandedOutIds() {
 
 // A mapped page that the disk has no room for kills the process at its first write. So the
 // count's bytes are on the disk before they are mapped: written when the file is made, and
-// reserved when it is found, in case it was made without them.
+// reserved at every open, for a file that was made without them.
 bool HandedOutIds::share_through(const std::filesystem::path& database) {
   constexpr int64_t kNone = 0;
   const std::string_view none(reinterpret_cast<const char*>(&kNone), sizeof kNone);
