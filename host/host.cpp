@@ -46,6 +46,8 @@ bool make_integration_log(RecordManager& records, std::string& problem) {
 
 std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& options,
                                  std::string& problem) {
+  auto mail_sender = mail_sender_setting(problem);
+  if (!mail_sender) return nullptr;
   std::error_code error;
   const fs::path folder = fs::absolute(root, error);  // the caller may change folder later
   if (error) {
@@ -55,8 +57,8 @@ std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& option
   if (!make_fixed_folders(folder, problem)) return nullptr;
   auto records = RecordManager::open(folder / "records.db", options.writer_patience, problem);
   if (!records || !make_integration_log(*records, problem)) return nullptr;
-  return std::unique_ptr<Host>(
-      new Host(std::make_unique<Suite>(folder, options, std::move(records))));
+  return std::unique_ptr<Host>(new Host(
+      std::make_unique<Suite>(folder, options, std::move(records), std::move(*mail_sender))));
 }
 
 Host::Host(std::unique_ptr<Suite> suite)

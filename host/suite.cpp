@@ -26,11 +26,11 @@ std::string_view reason_for(int refusal) {
 }  // namespace
 
 Suite::Suite(const std::filesystem::path& root, const HostOptions& options,
-             std::unique_ptr<RecordManager> records)
+             std::unique_ptr<RecordManager> records, std::string mail_sender)
     : clock_(options.clock),
       logs_(root / "logs", clock_),
       files_(root),
-      mail_(root, options.mailer_time_limit, logs_),
+      mail_(root, options.mailer_time_limit, logs_, std::move(mail_sender)),
       records_(std::move(records)) {
   records_->tell_failures_to([this](std::string_view line) { logs_.error(line); });
   offer(record_manager_programs(*records_));

@@ -18,9 +18,9 @@ namespace qort {
 
 class Suite {
  public:
-  // `root` is absolute, and has its folders.
+  // `root` is absolute, and has its folders. `mail_sender` is one address.
   Suite(const std::filesystem::path& root, const HostOptions& options,
-        std::unique_ptr<RecordManager> records);
+        std::unique_ptr<RecordManager> records, std::string mail_sender);
 
   // A program as the suite keeps it, with its parameters laid out for the check.
   struct Offered {

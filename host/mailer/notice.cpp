@@ -11,21 +11,43 @@ namespace {
 
 using namespace vermalia;
 
+constexpr std::string_view kUsage =
+    "usage: bmail -s SERVER -t RECIPIENT -f SENDER [-h] -a SUBJECT -b BODY [-c]";
+constexpr size_t kLongestLine = 78;         // RFC 5322 asks for no longer line, where it can be had
 constexpr size_t kLongestEncodedText = 48;  // leaves room for a header's name and the markers
 constexpr size_t kLongestPlainSubject = 900;
 constexpr size_t kLongestBodyLine = 72;  // before its last character and the soft break
 
-std::string* value_of(std::string_view option, Notice& notice) {
-  if (option == "-s") return &notice.server;
-  if (option == "-t") return &notice.recipient;
-  if (option == "-f") return &notice.sender;
-  if (option == "-a") return &notice.subject;
-  return option == "-b" ? &notice.body : nullptr;
+// The options' values, as given.
+struct Options {
+  std::string server, recipient, sender, subject, body;
+};
+
+std::string* value_of(std::string_view option, Options& given) {
+  if (option == "-s") return &given.server;
+  if (option == "-t") return &given.recipient;
+  if (option == "-f") return &given.sender;
+  if (option == "-a") return &given.subject;
+  return option == "-b" ? &given.body : nullptr;
 }
 
-bool is_usable(std::string_view address) { return !address.empty() && !has_control_or(address); }
+bool read_options(std::span<const char* const> options, Options& given) {
+  for (size_t i = 0; i < options.size(); ++i) {
+    const std::string_view option = options[i];
+    if (option == "-h" || option == "-c") continue;
+    std::string* const value = value_of(option, given);
+    if (!value || ++i == options.size()) return false;
+    *value = trim(options[i]);
+  }
+  return !given.server.empty() && !has_control_or(given.server);
+}
 
 bool is_printable(char c) { return c >= ' ' && c <= '~'; }
+
+// Plain text that no reader would take for encoded words.
+bool is_plain(std::string_view text) {
+  return std::ranges::all_of(text, is_printable) && text.find("=?") == std::string_view::npos;
+}
 
 std::string escaped(char c) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
@@ -33,23 +55,44 @@ std::string escaped(char c) {
   return {'=', kHex[byte / 16], kHex[byte % 16]};
 }
 
-// As encoded words (RFC 2047), unless it is plain text that no reader would take for one.
-std::string encode_subject(std::string subject) {
-  blank_controls(subject);
-  if (std::ranges::all_of(subject, is_printable) && subject.find("=?") == std::string::npos &&
-      subject.size() <= kLongestPlainSubject) {
-    return subject;
-  }
+// Encoded words (RFC 2047). Only letters and digits stand as they are, so that the words may
+// stand in a phrase as well as in unstructured text.
+std::string encoded_words(std::string_view text) {
   constexpr std::string_view kWordStart = "=?ISO-8859-1?Q?";
   std::string words;
-  std::string text;
-  for (const char c : subject) {
-    if (text.size() >= kLongestEncodedText) {
-      words += concat(kWordStart, std::exchange(text, {}), "?=\r\n ");
+  std::string word;
+  for (const char c : text) {
+    if (word.size() >= kLongestEncodedText) {
+      words += concat(kWordStart, std::exchange(word, {}), "?=\r\n ");
     }
-    text += is_letter(c) || is_digit(c) ? std::string{c} : escaped(c);
+    word += is_letter(c) || is_digit(c) ? std::string{c} : escaped(c);
   }
-  return concat(words, kWordStart, text, "?=");
+  return concat(words, kWordStart, word, "?=");
+}
+
+std::string encode_subject(std::string subject) {
+  blank_controls(subject);
+  const bool is_short = subject.size() <= kLongestPlainSubject;
+  return is_short && is_plain(subject) ? subject : encoded_words(subject);
+}
+
+std::string quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// A display name as a phrase (RFC 5322): as it stands when it is made of atoms, otherwise quoted,
+// and encoded when it holds a byte above 127 or would make its line too long after `lead`
+// characters.
+std::string phrase_of(std::string_view name, size_t lead) {
+  const bool is_atoms =
+      std::ranges::all_of(name, [](char c) { return c == ' ' || is_atom_character(c); });
+  std::string phrase = is_atoms ? std::string(name) : quoted(name);
+  return is_plain(name) && lead + phrase.size() <= kLongestLine ? phrase : encoded_words(name);
 }
 
 // Quoted-printable (RFC 2045).
@@ -80,28 +123,47 @@ std::string header(std::string_view name, std::string_view value) {
   return concat(name, ": ", value, "\r\n");
 }
 
+// The address goes on a line of its own when the display name's line has no room for it.
+std::string address_header(std::string_view name, const Address& address) {
+  if (address.display_name.empty()) return header(name, address.mailbox);
+  const size_t lead = name.size() + 2;
+  const std::string phrase = phrase_of(address.display_name, lead);
+  const std::string angle_address = concat('<', address.mailbox, '>');
+  const size_t fold = phrase.rfind('\n');
+  const size_t last_line =
+      fold == std::string::npos ? lead + phrase.size() : phrase.size() - fold - 1;
+  const bool has_room = last_line + 1 + angle_address.size() <= kLongestLine;
+  return header(name, concat(phrase, has_room ? " " : "\r\n ", angle_address));
+}
+
 }  // namespace
 
-std::optional<Notice> parse_options(std::span<const char* const> options) {
-  Notice notice;
-  for (size_t i = 0; i < options.size(); ++i) {
-    const std::string_view option = options[i];
-    if (option == "-h" || option == "-c") continue;
-    std::string* const value = value_of(option, notice);
-    if (!value || ++i == options.size()) return std::nullopt;
-    *value = trim(options[i]);
-  }
-  if (!is_usable(notice.server) || !is_usable(notice.recipient) || !is_usable(notice.sender)) {
+std::optional<Notice> parse_options(std::span<const char* const> options, std::string& problem) {
+  Options given;
+  if (!read_options(options, given)) {
+    problem = kUsage;
     return std::nullopt;
   }
-  return notice;
+  auto recipient = parse_address(given.recipient);
+  auto sender = parse_address(given.sender);
+  if (!recipient || !sender) {
+    problem = recipient ? not_one_address("the sender (-f)", given.sender)
+                        : not_one_address("the recipient (-t)", given.recipient);
+    return std::nullopt;
+  }
+  return Notice{.server = std::move(given.server),
+                .recipient = std::move(*recipient),
+                .sender = std::move(*sender),
+                .subject = std::move(given.subject),
+                .body = std::move(given.body)};
 }
 
 std::string compose_message(const Notice& notice, std::time_t now) {
   return concat(
-      header("Date", date_of(now)), header("From", notice.sender), header("To", notice.recipient),
-      header("Subject", encode_subject(notice.subject)), header("Message-ID", new_message_id(now)),
-      header("MIME-Version", "1.0"), header("Content-Type", "text/plain; charset=ISO-8859-1"),
+      header("Date", date_of(now)), address_header("From", notice.sender),
+      address_header("To", notice.recipient), header("Subject", encode_subject(notice.subject)),
+      header("Message-ID", new_message_id(now)), header("MIME-Version", "1.0"),
+      header("Content-Type", "text/plain; charset=ISO-8859-1"),
       header("Content-Transfer-Encoding", "quoted-printable"), "\r\n", encode_body(notice.body));
 }
 

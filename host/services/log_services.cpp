@@ -22,6 +22,12 @@ int show_message(Logs& logs, Arguments arguments) {
   return 0;
 }
 
+int log_error_line(Logs& logs, Arguments arguments) {
+  const auto& common = arguments.as<CommonArea>(0);
+  logs.error(concat(user_of(common), trim_right(as_text(arguments.bytes(1)))));
+  return 0;
+}
+
 int log_usage(Logs& logs, Arguments arguments) {
   logs.usage(arguments.as<UsageRecord>(1));
   return 0;
@@ -41,7 +47,10 @@ Programs log_services(Logs& logs) {
       {"SDAXR31",
        {kCommon, NameArgument::kSize, BinaryWord::kSize, BinaryWord::kSize},
        [&](Arguments arguments) { return report_failure(logs, arguments); }},
-      {"Sdaxr53", {kCommon}, [&](Arguments arguments) { return show_message(logs, arguments); }}};
+      {"Sdaxr53", {kCommon}, [&](Arguments arguments) { return show_message(logs, arguments); }},
+      {"LOG-ERROR", {kCommon, kAny}, [&](Arguments arguments) {
+         return log_error_line(logs, arguments);
+       }}};
 }
 
 }  // namespace qort

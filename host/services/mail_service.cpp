@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "host/mailer/address.h"
 #include "host/paths.h"
 #include "host/services/child_process.h"
 
@@ -15,11 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kMailerPath = R"(\qort\cgi-bin\bmail)";
-
-std::string sender_setting() {
-  const char* const sender = std::getenv("QORT_MAIL_SENDER");
-  return sender && *sender ? sender : "vermalia@localhost";
-}
 
 // The shared library or the executable that holds this code.
 fs::path host_binary() {
@@ -33,12 +29,21 @@ fs::path host_binary() {
 
 }  // namespace
 
+std::optional<std::string> mail_sender_setting(std::string& problem) {
+  const char* const setting = std::getenv("QORT_MAIL_SENDER");
+  std::string sender = setting && *setting ? setting : "vermalia@localhost";
+  if (parse_address(sender)) return sender;
+  problem = not_one_address("QORT_MAIL_SENDER", sender);
+  return std::nullopt;
+}
+
 // A build tree and an installed one both have bin/ beside lib/.
-MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Logs& logs)
+MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Logs& logs,
+                         std::string sender)
     : root_(std::move(root)),
       time_limit_(time_limit),
       logs_(logs),
-      sender_(sender_setting()),
+      sender_(std::move(sender)),
       own_mailer_(host_binary().parent_path() / "../bin/bmail") {}
 
 bool MailService::run(const char* const* argv) const {

@@ -3,17 +3,23 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "host/services/logs.h"
 
 namespace qort {
 
+// The setting QORT_MAIL_SENDER, "vermalia@localhost" when it is not set. Nothing, and the reason
+// in `problem`, when it is not one address, in the mailer's own forms.
+std::optional<std::string> mail_sender_setting(std::string& problem);
+
 class MailService {
  public:
-  MailService(std::filesystem::path root, std::chrono::milliseconds time_limit, Logs& logs);
+  // `sender` is the setting QORT_MAIL_SENDER.
+  MailService(std::filesystem::path root, std::chrono::milliseconds time_limit, Logs& logs,
+              std::string sender);
 
-  // The setting QORT_MAIL_SENDER.
   const std::string& sender() const { return sender_; }
 
   // Runs the executable at the suite path `argv[0]`, in the root folder, and answers whether it

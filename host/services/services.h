@@ -15,7 +15,7 @@ class RecordManager;
 Programs dictionary_services();
 // EXIST and REMOVE, for record-manager files and local files alike.
 Programs file_services(RecordManager& records, const LocalFiles& files);
-// Sdaxr974, SHUBA04, SDAXR31 and Sdaxr53.
+// Sdaxr974, SHUBA04, SDAXR31, Sdaxr53 and LOG-ERROR.
 Programs log_services(Logs& logs);
 // Sdaxr30, Sdaxr39a and Sdaxr08.
 Programs date_services();

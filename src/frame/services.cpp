@@ -6,6 +6,7 @@ namespace vermalia {
 namespace {
 
 constexpr std::string_view kErrorReporter = "SDAXR31";
+constexpr std::string_view kErrorLog = "LOG-ERROR";
 
 bool call_with_path(const Context& context, std::string_view service, std::string_view path) {
   std::string path_argument(path);
@@ -39,6 +40,11 @@ void report_failure(const Context& context, std::string_view name, Operation ope
                     Status status) {
   call_error_reporter(context, name, operation, status);
   context.unit.find(kErrorReporter).release();
+}
+
+void log_error(const Context& context, std::string_view line) {
+  std::string text(line);
+  context.unit.find(kErrorLog)(context.common, Bytes(text));
 }
 
 bool file_exists(const Context& context, std::string_view path) {

@@ -27,6 +27,10 @@ void report_failure(const Context& context, std::string_view name, Operation ope
 int call_error_reporter(const Context& context, std::string_view name, Operation operation,
                         Status status);
 
+// Adds `line` to the suite's error log, for a failure that the error reporter's name, operation
+// and status cannot tell. A suite that does not offer the service loses only the line.
+void log_error(const Context& context, std::string_view line);
+
 // What a program left in a status argument. Anything but a number is a failure.
 inline Status status_of(const StatusArgument& answer) {
   return static_cast<Status>(

@@ -190,7 +190,9 @@ void WatchedPlatform::wrap_the_rest() {
     return watch.delivers_mail ? watch.inner_.run_mailer(watch.inner_.context, argv) : 0;
   };
   outer_.mail_sender = [](void* context) {
-    return self(context).inner_.mail_sender(self(context).inner_.context);
+    const WatchedPlatform& watch = self(context);
+    return watch.mail_sender ? watch.mail_sender->c_str()
+                             : watch.inner_.mail_sender(watch.inner_.context);
   };
   outer_.end_run_unit = [](void* context, int code) { self(context).exit_code = code; };
 }

@@ -67,6 +67,7 @@ class WatchedPlatform {
   std::vector<std::string> messages;  // the nine-digit codes shown by `Sdaxr53`
   std::vector<std::vector<std::string>> mails;  // the mailer's argument vectors
   bool delivers_mail = false;                   // whether they also reach the real mailer
+  std::optional<std::string> mail_sender;       // the setting, in the host's place
   int pauses = 0;
   int open_files = 0;
   std::optional<int> exit_code;  // once the run unit was ended

@@ -1,9 +1,11 @@
 #include "monitoring/notices/mailer.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "frame/local_file.h"
+#include "frame/services.h"
 #include "monitoring/work_file_names.h"
 
 namespace vermalia::notices {
@@ -73,8 +75,19 @@ void leave_copy(const Context& context, const MailerCommand& command) {
   if (batch.open_output()) ignore(batch.write(command.text()));
 }
 
-bool is_usable(std::string_view address) {
-  return !address.empty() && !address.starts_with('-') && !has_control_or(address);
+// Why the mailer cannot be given `value` as `what`, if it cannot.
+std::optional<std::string> unusable(std::string_view what, std::string_view value) {
+  if (value.empty()) return concat(what, " is blank");
+  if (value.starts_with('-')) return concat(what, " \"", value, "\" could be taken for an option");
+  if (has_control_or(value)) return concat(what, " \"", value, "\" holds a control byte");
+  return std::nullopt;
+}
+
+std::optional<std::string> why_not_handed_over(std::string_view server, std::string_view recipient,
+                                               std::string_view sender) {
+  if (auto why = unusable("the mail server", server)) return why;
+  if (auto why = unusable("the recipient", recipient)) return why;
+  return unusable("the sender", sender);
 }
 
 }  // namespace
@@ -87,7 +100,12 @@ void send_mail(const Context& context, const Mail& mail) {
 
   const std::string server(trim(mail.server));
   const std::string recipient(trim(mail.recipient));
-  if (!is_usable(server) || !is_usable(recipient) || !is_usable(sender)) return;
+  if (recipient.empty()) return;  // a completion notice before any alert has nobody to go to
+  if (const auto why = why_not_handed_over(server, recipient, sender)) {
+    log_error(context, concat("notice \"", trim(mail.subject), "\" to ", recipient,
+                              " not handed to the mailer: ", *why));
+    return;
+  }
   const std::string program(kMailer);
   const std::string subject(command[MailerCommand::quoted_subject]);
   const std::string body(command[MailerCommand::quoted_body]);

@@ -18,7 +18,9 @@ struct Mail {
 // without a shell. Whatever a shell would act on is taken out of the body and blanked in the copy.
 //
 // An address is never edited: the mailer is not started when server, recipient or sender is blank,
-// could be taken for an option, or holds a control byte. No failure reaches the caller.
+// could be taken for an option, or holds a control byte. The suite's error log then tells why,
+// unless the recipient is blank, as it is for a completion that follows no alert. No failure
+// reaches the caller.
 void send_mail(const Context& context, const Mail& mail);
 
 }  // namespace vermalia::notices

@@ -81,6 +81,16 @@ TEST_F(SharedLibraries, ADamagedDatabaseIsExplained) {
   EXPECT_EXIT(_exit(open()), ::testing::ExitedWithCode(1), "qort_open: .+");
 }
 
+TEST_F(SharedLibraries, RefuseASenderSettingThatIsNotOneAddress) {
+  for (const char* sender :
+       {"-f", "avisos@coop.test\r\nBcc: spy@else.test", "a@coop.test, b@coop.test"}) {
+    setenv("QORT_MAIL_SENDER", sender, 1);
+    EXPECT_EXIT(_exit(open()), ::testing::ExitedWithCode(1),
+                "qort_open: QORT_MAIL_SENDER \".+\" is not one address");
+  }
+  unsetenv("QORT_MAIL_SENDER");
+}
+
 TEST_F(SharedLibraries, ClosingOrEndingTheRunRollsBack) {
   const auto insert_uncommitted = [&] {
     open();

@@ -1,7 +1,13 @@
 """Plays the other side of the mailer's tests, with a mail library that is not our own.
 
-mail_server.py read FILE    prints what a reader of the message sees
-mail_server.py serve        prints a port, takes one message there, and prints envelope and message
+mail_server.py read FILE
+    prints what a reader of the message sees: From, To, Subject and body
+mail_server.py serve [refuse STEP REPLY | stall STEP [SECONDS]]
+    prints a port and takes one connection there. Then it prints the client's greeting (the
+    argument of EHLO or HELO), the envelope, and what a reader of the message sees, each after
+    "|" and as far as the conversation got. STEP is one of greeting, ehlo, mail, rcpt, data, end
+    (of data) and quit. At that step the server answers REPLY instead, or it answers nothing,
+    until the client hangs up or for SECONDS, after which it hangs up itself.
 """
 
 import asyncio
@@ -11,38 +17,114 @@ import sys
 
 from aiosmtpd.smtp import SMTP
 
+STEPS = ("greeting", "ehlo", "mail", "rcpt", "data", "end", "quit")
 
-def show(raw, *envelope):
+
+def seen_in(raw):
     assert raw.isascii() and all(len(line) <= 78 for line in raw.split(b"\r\n"))
     message = email.message_from_bytes(raw, policy=email.policy.strict)
     assert message["Date"].datetime and not message["Bcc"]
-    seen = [message["From"], message["To"], message["Subject"], message.get_content().rstrip("\r\n")]
-    sys.stdout.buffer.write("|".join([*envelope, *seen]).encode("latin-1"))
+    assert not message.defects and not any(message[name].defects for name in message)
+    body = message.get_content().rstrip("\r\n")
+    return [message["From"], message["To"], message["Subject"], body]
 
 
-async def serve():
-    received = asyncio.get_running_loop().create_future()
+def show(texts):
+    sys.stdout.buffer.write("|".join(texts).encode("latin-1"))
+
+
+class Step:
+    """What the server does at the chosen step."""
+
+    def __init__(self, arguments):
+        action, self.name, *rest = arguments or [None, None]
+        assert self.name in (None, *STEPS)
+        self.reply = rest[0] if action == "refuse" else None
+        self.stall = float(rest[0]) if action == "stall" and rest else None
+
+    def is_(self, step):
+        return step == self.name
+
+    async def hold(self, session):
+        """Answers nothing until the client hangs up, or hangs up itself after the stall."""
+        if self.stall is not None:
+            await asyncio.sleep(self.stall)
+            session.transport.close()
+        await asyncio.Event().wait()
+
+    async def take(self, step, session, go_on):
+        """Goes on as usual at any other step."""
+        if not self.is_(step):
+            await go_on()
+        elif self.reply:
+            await session.push(self.reply)
+        else:
+            await self.hold(session)
+
+
+async def serve(step):
+    loop = asyncio.get_running_loop()
+    ended = loop.create_future()
+    seen = {"greeting": []}
 
     class Session(SMTP):
+        async def _handle_client(self):
+            await step.take("greeting", self, super()._handle_client)
+            if step.is_("greeting"):
+                self.transport.close()
+
+        async def smtp_EHLO(self, hostname):
+            seen["greeting"] = [hostname or ""]
+            await step.take("ehlo", self, lambda: super(Session, self).smtp_EHLO(hostname))
+
+        async def smtp_HELO(self, hostname):
+            seen["greeting"] = [hostname or ""]
+            await step.take("ehlo", self, lambda: super(Session, self).smtp_HELO(hostname))
+
+        async def smtp_MAIL(self, arg):
+            await step.take("mail", self, lambda: super(Session, self).smtp_MAIL(arg))
+
+        async def smtp_RCPT(self, arg):
+            await step.take("rcpt", self, lambda: super(Session, self).smtp_RCPT(arg))
+
+        async def smtp_DATA(self, arg):
+            await step.take("data", self, lambda: super(Session, self).smtp_DATA(arg))
+
+        async def smtp_QUIT(self, arg):
+            await step.take("quit", self, lambda: super(Session, self).smtp_QUIT(arg))
+
         def connection_lost(self, error):
+            seen.setdefault("envelope", self.envelope)
             super().connection_lost(error)
-            received.set_result(self.event_handler.envelope)
+            if not ended.done():
+                ended.set_result(None)
 
     class Handler:
         async def handle_DATA(self, server, session, envelope):
-            self.envelope = envelope
-            return "250 OK"
+            seen["message"] = envelope.content
+            seen["envelope"] = envelope
+            if not step.is_("end"):
+                return "250 OK"
+            if not step.reply:
+                await step.hold(server)
+            return step.reply
 
-    server = await asyncio.get_running_loop().create_server(
+    server = await loop.create_server(
         lambda: Session(Handler(), hostname="localhost"), "127.0.0.1", 0
     )
     print(server.sockets[0].getsockname()[1], flush=True)
-    envelope = await asyncio.wait_for(received, 30)
-    show(envelope.content, envelope.mail_from, *envelope.rcpt_tos)
+    await asyncio.wait_for(ended, 30)
+    envelope = seen.get("envelope")
+    texts = seen["greeting"]
+    if envelope and envelope.mail_from:
+        texts += [envelope.mail_from, *envelope.rcpt_tos]
+    if "message" in seen:
+        texts += seen_in(seen["message"])
+    show(texts)
 
 
 if sys.argv[1] == "serve":
-    asyncio.run(serve())
+    asyncio.run(serve(Step(sys.argv[2:])))
 else:
     with open(sys.argv[2], "rb") as file:
-        show(file.read())
+        show(seen_in(file.read()))

@@ -34,7 +34,7 @@ class Mailer : public HostFixture {
                                 "-t",
                                 recipient.c_str(),
                                 "-f",
-                                "vermalia@coop.test",
+                                sender.c_str(),
                                 "-h",
                                 "-a",
                                 subject.c_str(),
@@ -50,6 +50,21 @@ class Mailer : public HostFixture {
         .rest();
   }
 
+  // Sends the notice to the tests' own server, which does as `server_does` says. Gives whether it
+  // was sent, and what the server saw of it.
+  std::pair<bool, std::string> serve(const std::string& server_does, const std::string& subject,
+                                     const std::string& body) {
+    CommandOutput mailbox(mail_server("serve " + server_does));
+    server = "127.0.0.1:" + mailbox.line();
+    const bool sent = send(subject, body);
+    return {sent, mailbox.rest()};
+  }
+
+  size_t notices() const {
+    const fs::directory_iterator files(root / "outbox");
+    return std::distance(begin(files), end(files));
+  }
+
   void install_mailer(const std::string& script) const {
     const fs::path mailer = root / "drives/c/qort/cgi-bin/bmail";
     write_file(mailer, "#!/bin/sh\n" + script);
@@ -58,6 +73,7 @@ class Mailer : public HostFixture {
 
   std::string server = "mail.coop.test";
   std::string recipient = "oficial@coop.test";
+  std::string sender = "vermalia@coop.test";
 };
 
 TEST_F(Mailer, NoticesReachTheReaderOfTheOutboxIntact) {
@@ -85,22 +101,136 @@ TEST_F(Mailer, AnAddressCannotAddAHeader) {
   EXPECT_TRUE(fs::is_empty(root / "outbox"));
 }
 
+// Header and envelope name the same mailbox, in both ways of delivery; anything else makes no
+// notice.
+TEST_F(Mailer, TakesOneWellFormedAddressAsRecipientAndAsSender) {
+  struct Case {
+    std::string option, address;
+    std::string mailbox, seen;  // both empty when it is refused
+  };
+  const Case cases[] = {
+      {"-t", "\xC1rea de Cumplimiento <oc@bank.example>", "oc@bank.example",
+       "\xC1rea de Cumplimiento <oc@bank.example>"},
+      {"-t", "Cumplimiento, Lima <oc.lima+avisos@bank.example>", "oc.lima+avisos@bank.example",
+       R"("Cumplimiento, Lima" <oc.lima+avisos@bank.example>)"},
+      {"-f", " Avisos Le\xF3n <avisos@mail.coop-1.test> ", "avisos@mail.coop-1.test",
+       "Avisos Le\xF3n <avisos@mail.coop-1.test>"},
+      {"-t", "oc@bank.example, x@evil.example"},
+      {"-t", "x@evil.example <oc@bank.example>"},
+      {"-t", "<>"},
+      {"-t", "oc bank@bank.example"},
+      {"-t", "Cumplimiento < oc@bank.example>"},
+      {"-t", "oc@bank.example <"},
+      {"-t", "oc@bank.example>"},
+      {"-t", "-oc@bank.example"},
+      {"-t", "\"oc\"@bank.example"},
+      {"-t", "oc.@bank.example"},
+      {"-t", "oc@bank..example"},
+      {"-t", "oc@[192.0.2.1]"},
+      {"-f", "vermalia@coop.test/x"},
+      {"-f", "vermalia@-coop.test"},
+  };
+  for (const std::string delivery : {"outbox", "smtp"}) {
+    setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+    for (const auto& [option, address, mailbox, seen] : cases) {
+      SCOPED_TRACE(delivery + ' ' + option + ' ' + address);
+      const bool is_recipient = option == "-t";
+      recipient = is_recipient ? address : "oficial@coop.test";
+      sender = is_recipient ? "vermalia@coop.test" : address;
+      const size_t before = notices();
+      if (mailbox.empty()) {
+        server = "127.0.0.1:1";
+        EXPECT_FALSE(send("aviso", "texto"));
+        EXPECT_THAT(log("errors.log"),
+                    HasSubstr(concat(" (", option, ") \"", address, "\" is not one address")));
+        EXPECT_EQ(notices(), before);
+        continue;
+      }
+      const std::string headers =
+          is_recipient ? "vermalia@coop.test|" + seen : seen + "|oficial@coop.test";
+      if (delivery == "outbox") {
+        ASSERT_TRUE(send("aviso", "texto")) << log("errors.log");
+        EXPECT_EQ(as_read(digits(before + 1, 8) + ".eml"), headers + "|aviso|texto");
+        continue;
+      }
+      const std::string envelope = is_recipient
+                                       ? "coop.test|vermalia@coop.test|" + mailbox
+                                       : "mail.coop-1.test|" + mailbox + "|oficial@coop.test";
+      const auto [sent, seen_by_server] = serve("", "aviso", "texto");
+      EXPECT_TRUE(sent) << log("errors.log");
+      EXPECT_EQ(seen_by_server, envelope + '|' + headers + "|aviso|texto");
+    }
+  }
+}
+
+// The server tells the greeting, the envelope, and what a reader sees of the message.
+constexpr std::string_view kSeenByTheServer =
+    "coop.test|vermalia@coop.test|oficial@coop.test|vermalia@coop.test|oficial@coop.test|";
+
 TEST_F(Mailer, DeliversToAMailServerAndSaysWhenItCannot) {
   setenv("QORT_MAIL_DELIVERY", "smtp", 1);
-  {
-    CommandOutput mailbox(mail_server("serve"));
-    server = "127.0.0.1:" + mailbox.line();
-    EXPECT_TRUE(send("Operaci\xF3n", ". MU\xD1OZ")) << log("errors.log");
-    EXPECT_EQ(mailbox.rest(),
-              "vermalia@coop.test|oficial@coop.test|"
-              "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|. MU\xD1OZ");
-  }
+  const auto [sent, seen] = serve("", "Operaci\xF3n", ". MU\xD1OZ");
+  EXPECT_TRUE(sent) << log("errors.log");
+  EXPECT_EQ(seen, concat(kSeenByTheServer, "Operaci\xF3n|. MU\xD1OZ"));
   EXPECT_FALSE(send("nobody", "listens now"));
-  EXPECT_THAT(log("errors.log"), HasSubstr("bmail: " + server));
+  EXPECT_THAT(log("errors.log"), HasSubstr(concat("bmail: notice \"nobody\" to oficial@coop.test "
+                                                  "not sent: ",
+                                                  server, ": ")));
   server = "user@127.0.0.1/path";
   EXPECT_FALSE(send("not", "a server"));
   EXPECT_THAT(log("errors.log"), HasSubstr("is not the name of a server"));
-  EXPECT_TRUE(fs::is_empty(root / "outbox"));
+  EXPECT_EQ(notices(), 2);
+}
+
+TEST_F(Mailer, CountsANoticeAsSentOnceTheServerHasQueuedIt) {
+  host = open_host({.mailer_time_limit = std::chrono::seconds(10)});
+  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  const auto [sent, seen] = serve("stall quit", "aviso", "texto");
+  EXPECT_TRUE(sent) << log("errors.log");
+  EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto"));
+  EXPECT_EQ(notices(), 0);
+}
+
+TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
+  struct Case {
+    std::string server_does, line_says;
+  };
+  const Case cases[] = {
+      {"refuse greeting '554 5.3.2 not now'", R"(answered "554 5.3.2 not now")"},
+      {"refuse ehlo '550 5.7.1 who are you'", R"(answered "550 5.7.1 who are you")"},
+      {"refuse mail '451 4.3.0 try again later'", R"(answered "451 4.3.0 try again later")"},
+      {"refuse rcpt '550 5.1.1 no such user'", R"(answered "550 5.1.1 no such user")"},
+      {"refuse data '554 5.3.4 no room'", R"(answered "554 5.3.4 no room")"},
+      {"refuse end '450 4.2.0 greylisted, try again later'",
+       R"(answered "450 4.2.0 greylisted, try again later")"},
+      {"stall end 0.5",
+       "gave no answer to the end of the message (Failure when receiving data from the peer), "
+       "and may have taken the notice: look there before sending it again"}};
+  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  int number = 0;
+  for (const auto& [server_does, line_says] : cases) {
+    SCOPED_TRACE(server_does);
+    EXPECT_FALSE(serve(server_does, "Operaci\xF3n Inusual", "texto").first);
+    const std::string kept = digits(++number, 8) + ".eml";
+    EXPECT_THAT(log("errors.log"),
+                HasSubstr(concat("bmail: notice \"Operaci\xF3n Inusual\" to oficial@coop.test "
+                                 "not sent: ",
+                                 server, ' ', line_says, "; kept as outbox/", kept, '\n')));
+    EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n Inusual|texto");
+  }
+}
+
+// So that a crash cannot lose the notice's name.
+TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
+  const std::string syncs =
+      CommandOutput(concat("cd '", root.string(), "' && strace -f -qq -y -e trace=fsync -o '|cat' ",
+                           BMAIL, " -s mail -t oficial@coop.test -f vermalia@coop.test -a a -b b"))
+          .rest();
+  const size_t of_file = syncs.find("/outbox/00000001.eml>)");
+  const size_t of_folder = syncs.find("/outbox>)");
+  EXPECT_NE(of_file, std::string::npos) << syncs;
+  EXPECT_NE(of_folder, std::string::npos) << syncs;
+  EXPECT_LT(of_file, of_folder);
 }
 
 TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsAndNoOpenFile) {

@@ -95,6 +95,30 @@ TEST_F(NoticeTest, SkipsAnAddressThatCouldBeMisreadAndAllWithoutSettings) {
   EXPECT_THAT(sent_with("-t"), ElementsAre("ana@example.org", "luis@example.org"));
 }
 
+TEST_F(NoticeTest, TellsTheErrorLogWhyItDoesNotHandANoticeToTheMailer) {
+  const auto errors = [&] { return contents_of(installation.root() / "logs/errors.log"); };
+  set_server("");
+  notifier().send_alert("aviso");
+  builders::replace(user.context(), builders::mail_settings("mail.example.org"));
+  notifier({" -t", "a@b\r\nBcc: c@d"}).send_alert("aviso");
+  user.watch().mail_sender = "-f";
+  notifier().send_alert("aviso");
+
+  EXPECT_THAT(mails, IsEmpty());
+  constexpr std::string_view kLine =
+      "2026-03-20 10:30:45 user 00000001: notice \"Operacion Inusual\" to ";
+  EXPECT_EQ(
+      errors(),
+      concat(kLine, "ana@example.org not handed to the mailer: the mail server is blank\n", kLine,
+             "-t not handed to the mailer: the recipient \"-t\" could be taken for an option\n",
+             kLine,
+             "a@b  Bcc: c@d not handed to the mailer: the recipient \"a@b  Bcc: c@d\" holds a "
+             "control byte\n",
+             kLine,
+             "ana@example.org not handed to the mailer: the sender \"-f\" could be taken for an "
+             "option\n"));
+}
+
 TEST_F(NoticeTest, AUserIdCannotMoveTheCopy) {
   set_server();
   user.common().set_text(CommonArea::user_id, R"(..\D:/x1)");
