@@ -1,20 +1,16 @@
 // A store that several system users share, each with the rights that its files give them.
-#include <grp.h>
+#include "system_users.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <optional>
-#include <thread>
-#include <vector>
 
 #include "fixture.h"
-#include "support/child_processes.h"
 
 namespace vermalia::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 // User and group ids that nobody else holds.
 constexpr uid_t kTeller = 60001;
@@ -23,25 +19,6 @@ constexpr uid_t kRoot = 0;
 constexpr gid_t kStaff = 60010;
 
 const char* const kBeside[] = {"records.db-ids", "records.db-queue"};
-
-// Starts `work` in a process of another user once `go` is set. The real user is the one that
-// access(2) asks about; the effective user is the one that an open is allowed for. Each user's
-// group has its number, and `groups` are those that it belongs to besides.
-pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
-               const std::function<bool()>& work, const std::vector<gid_t>& groups = {}) {
-  return start_child([&, real, effective] {
-    for (int nap = 0; nap < 10'000 && !go.load(); ++nap) std::this_thread::sleep_for(1ms);
-    return setgroups(groups.size(), groups.data()) == 0 &&
-           setresgid(real, effective, effective) == 0 &&
-           setresuid(real, effective, effective) == 0 && work();
-  });
-}
-
-struct stat facts_of(const std::filesystem::path& file) {
-  struct stat facts {};
-  EXPECT_EQ(stat(file.c_str(), &facts), 0) << file;
-  return facts;
-}
 
 // The files that the host keeps beside the database take its permission bits, whatever the umask.
 TEST(ASharedStore, GivesTheFilesBesideTheDatabaseItsPermissions) {
