@@ -27,4 +27,11 @@ struct DatabasePlace {
 Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
                        std::string& refusal, std::string_view contents = {});
 
+// SQLite gives the log and the index that it keeps beside the database the database's group only
+// when root makes them. So the first member of a group that the store is shared through would shut
+// the others out of them, while it holds the store and after it is killed. This gives the
+// database's group to such a file that this process's user owns, without following a link, as far
+// as the system allows.
+void share_group_beside(const std::filesystem::path& database, std::string_view suffix);
+
 }  // namespace qort

@@ -156,6 +156,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   if (result != SQLITE_OK) return refuse(reason_for(connection, result));
   database->patience_ = writer_patience;
   if (path == kInMemory) return database;
+  for (const char* const companion : {"-wal", "-shm"}) share_group_beside(*link_free, companion);
   if (!database->open_files_beside({path, *link_free}, problem)) return nullptr;
   return database;
 }

@@ -134,5 +134,58 @@ TEST_F(AStoreOfSeveralUsers, RefusesAFolderThatCannotBeWrittenWhetherOrNotTheSto
   }
 }
 
+// Members of a group, each with a group of its own besides, and the group that a store is shared
+// through, in a folder that gives its files the group, or does not.
+constexpr uid_t kMember = 2002;
+constexpr uid_t kOtherMember = 2003;
+constexpr gid_t kShared = 3000;
+
+class AStoreSharedThroughAGroup : public ::testing::TestWithParam<mode_t> {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+    go->store(true);
+    chmod(folder.path().c_str(), 0755);
+    std::filesystem::create_directory(root);
+    chown(root.c_str(), kRoot, kShared);
+    chmod(root.c_str(), GetParam());
+    { RecordManagerUser maker(root); }
+    for (const auto& file : std::filesystem::directory_iterator(root)) {
+      chown(file.path().c_str(), kRoot, kShared);
+      chmod(file.path().c_str(), 0660);
+    }
+  }
+
+  TemporaryFolder folder;
+  std::filesystem::path root = folder.path() / "root";
+  std::shared_ptr<std::atomic<bool>> go = shared_with_children<std::atomic<bool>>();
+};
+
+// SQLite gives the log and the index that a member makes the member's own group.
+TEST_P(AStoreSharedThroughAGroup, IsOpenToTwoOfItsMembersAtOnce) {
+  const auto is_held = shared_with_children<std::atomic<bool>>();
+  const auto is_done = shared_with_children<std::atomic<bool>>();
+  const auto holds = [&] {
+    RecordManagerUser user(root);
+    is_held->store(true);
+    wait_for(*is_done);
+    return true;
+  };
+  const auto opens = [&] {
+    std::string problem;
+    EXPECT_TRUE(qort::RecordManager::open(root / "records.db", {}, problem)) << problem;
+    return true;
+  };
+  const pid_t holder = start_as(kMember, kMember, *go, holds, {kShared});
+  wait_for(*is_held);
+  const pid_t other = start_as(kOtherMember, kOtherMember, *go, opens, {kShared});
+  EXPECT_EQ(outcome_of(other), 0);
+  is_done->store(true);
+  EXPECT_EQ(outcome_of(holder), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithOrWithoutTheSetgidBit, AStoreSharedThroughAGroup,
+                         ::testing::Values(0770, 02770));
+
 }  // namespace
 }  // namespace vermalia::testing
