@@ -26,9 +26,10 @@ bool fill(const struct stat& database, const Descriptor& file, std::string_view 
 // Whether the file has its name after a call that answered `named`, whoever was first.
 bool is_named(int named) { return named == 0 || errno == EEXIST; }
 
-// Made under a passing name, and then given its own, unless someone else has been first. It never
-// has both, since an opener refuses a file with two.
-bool make(const struct stat& database, const std::string& file, std::string_view contents) {
+// A maker that is killed leaves its file under the passing name. Nobody ever finds the file under
+// both names, since an opener refuses a file that has two.
+bool make_under_passing_name(const struct stat& database, const std::string& file,
+                             std::string_view contents) {
   std::string passing = vermalia::concat(file, "-XXXXXX");
   const Descriptor made(mkostemp(passing.data(), O_CLOEXEC));
   if (!made) return false;
@@ -40,6 +41,25 @@ bool make(const struct stat& database, const std::string& file, std::string_view
   if (renamed != 0) unlink(passing.c_str());
   errno = error;
   return is_named(renamed);
+}
+
+// Made without a name and then given its own, unless someone else has been first: a maker that is
+// killed in between leaves nothing. Where the file system cannot make a file without a name, it is
+// made under a passing name instead.
+bool make(const struct stat& database, const std::string& file, std::string_view contents) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  const int number =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  if (number < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    return make_under_passing_name(database, file, contents);
+  }
+  const Descriptor made(number);
+  if (!made) return false;
+  // Any process may link its file through /proc; through the descriptor alone, only a privileged
+  // one.
+  const std::string unnamed = vermalia::concat("/proc/self/fd/", std::to_string(number));
+  return fill(database, made, contents) &&
+         is_named(linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW));
 }
 
 }  // namespace
