@@ -5,47 +5,87 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
-#include "fields/text.h"
+#include "host/store/planted_files.h"
 
 namespace qort {
 namespace {
 
-// Gives a new file the database's permission bits and group, and, when root makes it, its owner,
-// so that whoever may use the database may use the file. As SQLite does for the log and the index,
-// this is done as far as the system allows: a file that it refuses them still serves its maker.
-void share_like(const struct stat& database, const Descriptor& file) {
+// Gives a new file `contents`, and the database's permission bits and group, and, when root makes
+// it, its owner, so that whoever may use the database may use the file. As SQLite does for the log
+// and the index, this is done as far as the system allows: a file that it refuses them still serves
+// its maker.
+bool fill(const struct stat& database, const Descriptor& file, std::string_view contents) {
   file.change_mode(database.st_mode & 0777);
   file.change_owner(geteuid() == 0 ? database.st_uid : Descriptor::kSameOwner, database.st_gid);
+  return file.write_at(0, contents);
 }
 
-// Made under a passing name, and then given its own, unless someone else has been first.
-bool make(const std::filesystem::path& database, const std::string& file,
-          std::string_view contents) {
-  struct stat facts {};
-  if (stat(database.c_str(), &facts) != 0) return false;
+// Whether the file has its name after a call that answered `named`, whoever was first.
+bool is_named(int named) { return named == 0 || errno == EEXIST; }
+
+// A maker that is killed leaves its file under the passing name. Nobody ever finds the file under
+// both names, since an opener refuses a file that has two.
+bool make_under_passing_name(const struct stat& database, const std::string& file,
+                             std::string_view contents) {
   std::string passing = vermalia::concat(file, "-XXXXXX");
   const Descriptor made(mkostemp(passing.data(), O_CLOEXEC));
   if (!made) return false;
-  share_like(facts, made);
-  const bool is_made =
-      made.write_at(0, contents) && (link(passing.c_str(), file.c_str()) == 0 || errno == EEXIST);
+  const int renamed =
+      fill(database, made, contents)
+          ? renameat2(AT_FDCWD, passing.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE)
+          : -1;
   const int error = errno;
-  unlink(passing.c_str());
+  if (renamed != 0) unlink(passing.c_str());
   errno = error;
-  return is_made;
+  return is_named(renamed);
+}
+
+// Made without a name and then given its own, unless someone else has been first: a maker that is
+// killed in between leaves nothing. Where the file system cannot make a file without a name, it is
+// made under a passing name instead.
+bool make(const struct stat& database, const std::string& file, std::string_view contents) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  const int number =
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  if (number < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    return make_under_passing_name(database, file, contents);
+  }
+  const Descriptor made(number);
+  if (!made) return false;
+  // Any process may link its file through /proc; through the descriptor alone, only a privileged
+  // one.
+  const std::string unnamed = vermalia::concat("/proc/self/fd/", std::to_string(number));
+  return fill(database, made, contents) &&
+         is_named(linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW));
 }
 
 }  // namespace
 
-Descriptor open_beside(const std::filesystem::path& database, std::string_view suffix, int flags,
-                       std::string_view contents) {
+Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
+                       std::string& refusal, std::string_view contents) {
+  const std::string file = vermalia::concat(database.path.string(), suffix);
+  Descriptor opened = open_unless_planted(file, flags, refusal);
+  if (opened || !refusal.empty() || errno != ENOENT) return opened;
+  struct stat facts {};
+  if (stat(database.link_free.c_str(), &facts) != 0 || !make(facts, file, contents)) return {};
+  return open_unless_planted(file, flags, refusal);
+}
+
+void share_group_beside(const std::filesystem::path& database, std::string_view suffix) {
+  // SQLite locks these files, and the close of any other open file of this process's on them would
+  // lift its locks. That of a descriptor of a path does not.
   const std::string file = vermalia::concat(database.string(), suffix);
-  Descriptor opened(file, flags);
-  if (opened || errno != ENOENT) return opened;
-  if (!make(database, file, contents)) return {};
-  return {file, flags};
+  const int number = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const Descriptor opened(number);
+  struct stat facts {};
+  struct stat shared {};
+  if (!opened || fstat(number, &facts) != 0 || stat(database.c_str(), &shared) != 0) return;
+  if (S_ISREG(facts.st_mode) && facts.st_uid == geteuid() && facts.st_gid != shared.st_gid) {
+    fchownat(number, "", Descriptor::kSameOwner, shared.st_gid, AT_EMPTY_PATH);
+  }
 }
 
 }  // namespace qort

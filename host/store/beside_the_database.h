@@ -2,18 +2,36 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "host/files/descriptor.h"
 
 namespace qort {
 
+// Where a database lies.
+struct DatabasePlace {
+  // As its user names it. The host's own files beside it are named after this.
+  std::filesystem::path path;
+  // The database itself, by a path without links. SQLite's own files lie beside this.
+  std::filesystem::path link_free;
+};
+
 // Opens such a file with `flags` of open(2), making it first if need be. Every user of the
 // database must be able to use it, so it is made much as SQLite makes the database's log and
 // index: with the database's permission bits, whatever the umask, and its group, and, when root
-// makes it, its owner. It appears whole, holding `contents`: nobody ever opens it half made. When
-// that fails, the descriptor is not open and `errno` says why.
-Descriptor open_beside(const std::filesystem::path& database, std::string_view suffix, int flags,
-                       std::string_view contents = {});
+// makes it, its owner. It appears whole, holding `contents`: nobody ever opens it half made. Any
+// user of the database may have put something in its place, so it follows no link, and what
+// `open_unless_planted` refuses is refused, and `refusal` says why. When the open fails otherwise,
+// the descriptor is not open and `errno` says why.
+Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
+                       std::string& refusal, std::string_view contents = {});
+
+// SQLite gives the log and the index that it keeps beside the database the database's group only
+// when root makes them. So the first member of a group that the store is shared through would shut
+// the others out of them, while it holds the store and after it is killed. This gives the
+// database's group to such a file that this process's user owns, without following a link, as far
+// as the system allows.
+void share_group_beside(const std::filesystem::path& database, std::string_view suffix);
 
 }  // namespace qort

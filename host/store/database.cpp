@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/store/beside_the_database.h"
+#include "host/store/planted_files.h"
 
 namespace qort {
 namespace {
@@ -111,6 +112,10 @@ std::optional<std::string> unwritable_folder(const std::filesystem::path& path) 
   return concat("its folder ", folder.string(), " cannot be written: ", std::strerror(errno));
 }
 
+std::string cannot_open(const std::filesystem::path& database, std::string_view why) {
+  return concat("cannot open the database ", database.string(), ": ", why);
+}
+
 bool is_failed_sync(int extended_result) {
   return extended_result == SQLITE_IOERR_FSYNC || extended_result == SQLITE_IOERR_DIR_FSYNC;
 }
@@ -120,21 +125,25 @@ bool is_failed_sync(int extended_result) {
 std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
                                          std::chrono::milliseconds writer_patience,
                                          std::string& problem) {
-  if (auto folder = unwritable_folder(path)) {
-    problem = concat("cannot open the database ", path.string(), ": ", *folder);
+  const auto refuse = [&](std::string_view why) {
+    problem = cannot_open(path, why);
     return nullptr;
-  }
-  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  };
+  if (auto folder = unwritable_folder(path)) return refuse(*folder);
+  std::string refusal;
+  const auto link_free = path == kInMemory ? std::optional(path) : link_free_path(path, refusal);
+  if (!link_free) return refuse(refusal);
+  // SQLite is given a path without links, so that a link swapped in since is refused.
+  constexpr int kFlags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   sqlite3* connection = nullptr;
-  int result = sqlite3_open_v2(path.c_str(), &connection, kFlags, nullptr);
+  int result = sqlite3_open_v2(link_free->c_str(), &connection, kFlags, nullptr);
   auto database = std::make_unique<Database>(connection);
   database->path_ = path.string();
   if (path != kInMemory) database->stopped_ = stop_of(path);
   if (database->stopped_->load()) {
-    problem = concat("cannot open the database ", path.string(),
-                     ": a failed sync has stopped it, until every user of it in this process has "
-                     "closed it");
-    return nullptr;
+    return refuse(
+        "a failed sync has stopped it, until every user of it in this process has closed it");
   }
   if (result == SQLITE_OK) {
     if (auto read_only = read_only_part(connection, path.string())) {
@@ -144,20 +153,23 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
     result = database->set_up();
   }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
-  if (result != SQLITE_OK) {
-    problem =
-        concat("cannot open the database ", path.string(), ": ", reason_for(connection, result));
-    return nullptr;
-  }
+  if (result != SQLITE_OK) return refuse(reason_for(connection, result));
   database->patience_ = writer_patience;
   if (path == kInMemory) return database;
-  database->queue_ = open_beside(path, "-queue", O_RDONLY);
-  if (!database->handed_out_ids_.share_through(path)) {
-    problem =
-        concat("cannot open ", path.string(), HandedOutIds::kSuffix, ": ", std::strerror(errno));
-    return nullptr;
-  }
+  for (const char* const companion : {"-wal", "-shm"}) share_group_beside(*link_free, companion);
+  if (!database->open_files_beside({path, *link_free}, problem)) return nullptr;
   return database;
+}
+
+bool Database::open_files_beside(const DatabasePlace& place, std::string& problem) {
+  std::string refusal;
+  // Without the queue, writers only take their turns less fairly: only its refusal stops the open.
+  queue_ = open_beside(place, "-queue", O_RDONLY, refusal);
+  if (refusal.empty() && handed_out_ids_.share_through(place, refusal)) return true;
+  problem = refusal.empty() ? concat("cannot open ", place.path.string(), HandedOutIds::kSuffix,
+                                     ": ", std::strerror(errno))
+                            : cannot_open(place.path, refusal);
+  return false;
 }
 
 Database::~Database() {

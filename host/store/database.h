@@ -26,8 +26,11 @@ class Database {
   // commits of others. Whatever is read after `now` is at least as new as that moment.
   using Moment = uint64_t;
 
-  // Opens the database, making it if need be, for reading and writing. On failure gives null, and
-  // the reason in `problem`.
+  // Opens the database, making it if need be, for reading and writing. Whoever else may write its
+  // folder may have put something in the place of the database or of a file beside it: a link at
+  // the database is followed only when root or this process's effective user owns it, the files
+  // beside it follow none, and only regular files with a single name are opened. On failure gives
+  // null, and the reason in `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
                                         std::chrono::milliseconds writer_patience,
                                         std::string& problem);
@@ -93,6 +96,8 @@ class Database {
   }
 
  private:
+  // The host's own files beside the database, which `queue_` and `handed_out_ids_` keep open.
+  bool open_files_beside(const DatabasePlace& place, std::string& problem);
   static int wait_for_turn(void* database, int attempts);
   static int checkpoint_when_due(void* database, sqlite3* connection, const char* name, int pages);
   bool has_stopped() const;

@@ -9,10 +9,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace qort {
+
+struct DatabasePlace;
 
 // Other processes see the count only if it needs no lock of this one's.
 static_assert(std::atomic_ref<int64_t>::is_always_lock_free);
@@ -29,8 +31,9 @@ class HandedOutIds {
   static constexpr std::string_view kSuffix = "-ids";
 
   // Shares the count with every user of `database`, through its file, which is made if need be.
-  // When that fails, answers false and `errno` says why.
-  bool share_through(const std::filesystem::path& database);
+  // When that fails, answers false, and `refusal` says why the file was refused, or else `errno`
+  // says why it failed.
+  bool share_through(const DatabasePlace& database, std::string& refusal);
 
   int64_t highest() const { return std::atomic_ref(*count_).load(std::memory_order_relaxed); }
   // `id` is above every one handed out before it.

@@ -1,5 +1,8 @@
 // What only real processes can show: crashes, races and a disk that fills up.
+#include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +142,69 @@ TEST(Processes, ThatRunOutOfDiskLoseTheWholeTransactionAndAreToldSo) {
   });
   RecordManagerUser user(folder.path());
   EXPECT_EQ(ledger(user, "DEBIT").scan(), "after,");
+}
+
+bool is_link(uint64_t system_call) {
+#ifdef SYS_link
+  if (system_call == SYS_link) return true;
+#endif
+  return system_call == SYS_linkat;
+}
+
+// Whether the file system of `folder` makes a file without a name, to be linked to one later.
+bool makes_unnamed_files(const std::filesystem::path& folder) {
+  const int unnamed = ::open(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  if (unnamed >= 0) ::close(unnamed);
+  return unnamed >= 0;
+}
+
+// Traces the child, which has stopped itself, and kills it as it enters its `nth` system call that
+// gives a file a name: link or linkat. Answers whether it got so far.
+bool kill_at_link(pid_t child, int nth) {
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  for (int links = 0, signal = 0;;) {
+    int status = 0;
+    ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+    if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+    const bool is_system_call = WSTOPSIG(status) == (SIGTRAP | 0x80);
+    signal = is_system_call ? 0 : WSTOPSIG(status);
+    __ptrace_syscall_info call{};
+    if (is_system_call && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 &&
+        call.op == PTRACE_SYSCALL_INFO_ENTRY && is_link(call.entry.nr) && ++links == nth) {
+      kill(child, SIGKILL);
+      return WIFSIGNALED(outcome_of(child));
+    }
+  }
+}
+
+// The queue and then the ids are made, and each is linked to its name as soon as it is whole.
+TEST(Processes, KilledWhileMakingAFileBesideTheDatabaseLeaveNothingOfIt) {
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE("killed at link " + std::to_string(nth));
+    const TemporaryFolder folder;
+    if (!makes_unnamed_files(folder.path())) {
+      GTEST_SKIP() << "the file system of the temporary folder makes no file without a name";
+    }
+    { RecordManagerUser maker(folder.path()); }
+    for (const char* file : {"records.db-ids", "records.db-queue"}) {
+      std::filesystem::remove(folder.path() / file);
+    }
+    const pid_t maker = start_child([&] {
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) return false;
+      raise(SIGSTOP);
+      RecordManagerUser user(folder.path());
+      return true;
+    });
+    int status = 0;
+    waitpid(maker, &status, 0);
+    if (!WIFSTOPPED(status)) GTEST_SKIP() << "this system lets no process trace its child";
+    ASSERT_TRUE(kill_at_link(maker, nth));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename();
+      EXPECT_FALSE(name.starts_with("records.db-ids-") || name.starts_with("records.db-queue-"))
+          << name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 // A store that several system users share, each with the rights that its files give them.
-#include <grp.h>
+#include "system_users.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <optional>
-#include <thread>
-#include <vector>
 
 #include "fixture.h"
-#include "support/child_processes.h"
 
 namespace vermalia::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 // User and group ids that nobody else holds.
 constexpr uid_t kTeller = 60001;
@@ -23,25 +19,6 @@ constexpr uid_t kRoot = 0;
 constexpr gid_t kStaff = 60010;
 
 const char* const kBeside[] = {"records.db-ids", "records.db-queue"};
-
-// Starts `work` in a process of another user once `go` is set. The real user is the one that
-// access(2) asks about; the effective user is the one that an open is allowed for. Each user's
-// group has its number, and `groups` are those that it belongs to besides.
-pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
-               const std::function<bool()>& work, const std::vector<gid_t>& groups = {}) {
-  return start_child([&, real, effective] {
-    for (int nap = 0; nap < 10'000 && !go.load(); ++nap) std::this_thread::sleep_for(1ms);
-    return setgroups(groups.size(), groups.data()) == 0 &&
-           setresgid(real, effective, effective) == 0 &&
-           setresuid(real, effective, effective) == 0 && work();
-  });
-}
-
-struct stat facts_of(const std::filesystem::path& file) {
-  struct stat facts {};
-  EXPECT_EQ(stat(file.c_str(), &facts), 0) << file;
-  return facts;
-}
 
 // The files that the host keeps beside the database take its permission bits, whatever the umask.
 TEST(ASharedStore, GivesTheFilesBesideTheDatabaseItsPermissions) {
@@ -156,6 +133,59 @@ TEST_F(AStoreOfSeveralUsers, RefusesAFolderThatCannotBeWrittenWhetherOrNotTheSto
     EXPECT_EQ(outcome_of(teller), 0);
   }
 }
+
+// Members of a group, each with a group of its own besides, and the group that a store is shared
+// through, in a folder that gives its files the group, or does not.
+constexpr uid_t kMember = 2002;
+constexpr uid_t kOtherMember = 2003;
+constexpr gid_t kShared = 3000;
+
+class AStoreSharedThroughAGroup : public ::testing::TestWithParam<mode_t> {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+    go->store(true);
+    chmod(folder.path().c_str(), 0755);
+    std::filesystem::create_directory(root);
+    chown(root.c_str(), kRoot, kShared);
+    chmod(root.c_str(), GetParam());
+    { RecordManagerUser maker(root); }
+    for (const auto& file : std::filesystem::directory_iterator(root)) {
+      chown(file.path().c_str(), kRoot, kShared);
+      chmod(file.path().c_str(), 0660);
+    }
+  }
+
+  TemporaryFolder folder;
+  std::filesystem::path root = folder.path() / "root";
+  std::shared_ptr<std::atomic<bool>> go = shared_with_children<std::atomic<bool>>();
+};
+
+// SQLite gives the log and the index that a member makes the member's own group.
+TEST_P(AStoreSharedThroughAGroup, IsOpenToTwoOfItsMembersAtOnce) {
+  const auto is_held = shared_with_children<std::atomic<bool>>();
+  const auto is_done = shared_with_children<std::atomic<bool>>();
+  const auto holds = [&] {
+    RecordManagerUser user(root);
+    is_held->store(true);
+    wait_for(*is_done);
+    return true;
+  };
+  const auto opens = [&] {
+    std::string problem;
+    EXPECT_TRUE(qort::RecordManager::open(root / "records.db", {}, problem)) << problem;
+    return true;
+  };
+  const pid_t holder = start_as(kMember, kMember, *go, holds, {kShared});
+  wait_for(*is_held);
+  const pid_t other = start_as(kOtherMember, kOtherMember, *go, opens, {kShared});
+  EXPECT_EQ(outcome_of(other), 0);
+  is_done->store(true);
+  EXPECT_EQ(outcome_of(holder), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithOrWithoutTheSetgidBit, AStoreSharedThroughAGroup,
+                         ::testing::Values(0770, 02770));
 
 }  // namespace
 }  // namespace vermalia::testing

@@ -1,0 +1,46 @@
+// Processes of other system users, which only root may start.
+#pragma once
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "support/child_processes.h"
+
+namespace vermalia::testing {
+
+// Waits until `flag` is set, for ten seconds at the most.
+inline void wait_for(const std::atomic<bool>& flag) {
+  for (int nap = 0; nap < 10'000 && !flag.load(); ++nap) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Starts `work` in a process of another user once `go` is set. The real user is the one that
+// access(2) asks about; the effective user is the one that an open is allowed for. Each user's
+// group has its number, and `groups` are those that it belongs to besides.
+inline pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
+                      const std::function<bool()>& work, const std::vector<gid_t>& groups = {}) {
+  return start_child([&, real, effective] {
+    wait_for(go);
+    return setgroups(groups.size(), groups.data()) == 0 &&
+           setresgid(real, effective, effective) == 0 &&
+           setresuid(real, effective, effective) == 0 && work();
+  });
+}
+
+inline struct stat facts_of(const std::filesystem::path& file) {
+  struct stat facts {};
+  EXPECT_EQ(stat(file.c_str(), &facts), 0) << file;
+  return facts;
+}
+
+}  // namespace vermalia::testing
