@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -34,8 +33,8 @@ fs::path host_binary() {
 }  // namespace
 
 // A build tree and an installed one both have bin/ beside lib/.
-MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Logs& logs)
-    : root_(std::move(root)),
+MailService::MailService(const RootFolder& root, std::chrono::milliseconds time_limit, Logs& logs)
+    : root_(root),
       time_limit_(time_limit),
       logs_(logs),
       sender_(sender_setting()),
@@ -43,21 +42,37 @@ MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Lo
 
 bool MailService::run(const char* const* argv) const {
   const std::string_view suite_path = argv && argv[0] ? argv[0] : "";
-  const auto failure = run_to_end({.executable = executable_at(suite_path),
-                                   .argv = argv,
-                                   .working_folder = root_,
-                                   .error_log = logs_.error_log(),
-                                   .time_limit = time_limit_});
+  const auto failure = try_to_run(suite_path, argv);
   if (failure) logs_.error(concat("the mailer ", suite_path, ' ', *failure));
   return !failure;
 }
 
-fs::path MailService::executable_at(std::string_view suite_path) const {
+std::optional<std::string> MailService::try_to_run(std::string_view suite_path,
+                                                   const char* const* argv) const {
+  std::string problem;
+  const auto executable = executable_at(suite_path, problem);
+  if (!executable) return concat("is not run: ", problem);
+  const Opened error_log = logs_.open_error_log();
+  if (!error_log) return concat("cannot be started: ", error_log.refusal.reason);
+  return run_to_end({.executable = *executable,
+                     .argv = argv,
+                     .working_folder = root_.number(),
+                     .error_log = error_log.file.number(),
+                     .time_limit = time_limit_});
+}
+
+// Only a refusal of what was found keeps the installation's mailer from running: when there is
+// none to be found, the host's own stands in.
+std::optional<fs::path> MailService::executable_at(std::string_view suite_path,
+                                                   std::string& problem) const {
   const auto place = map_path(suite_path);
-  if (!place) return {};
-  const fs::path installed = root_ / *place;
-  const bool is_own = place == map_path(kMailerPath) && access(installed.c_str(), F_OK) != 0;
-  return is_own ? own_mailer_ : installed;
+  if (!place) return fs::path();
+  const auto distrust = root_.vouch_for_program(*place);
+  if (distrust && distrust->is_unfit()) {
+    problem = distrust->reason;
+    return std::nullopt;
+  }
+  return distrust && place == map_path(kMailerPath) ? own_mailer_ : root_.path() / *place;
 }
 
 }  // namespace qort
