@@ -1,6 +1,7 @@
 #include "host/services/mail_service.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 
 #include <cstdlib>
@@ -61,18 +62,20 @@ std::optional<std::string> MailService::try_to_run(std::string_view suite_path,
                      .time_limit = time_limit_});
 }
 
-// Only a refusal of what was found keeps the installation's mailer from running: when there is
-// none to be found, the host's own stands in.
+// Whatever stands at the place is run only when no one else could have put it there. When nothing
+// does, the host's own mailer stands in.
 std::optional<fs::path> MailService::executable_at(std::string_view suite_path,
                                                    std::string& problem) const {
   const auto place = map_path(suite_path);
   if (!place) return fs::path();
-  const auto distrust = root_.vouch_for_program(*place);
-  if (distrust && distrust->is_unfit()) {
-    problem = distrust->reason;
+  const Opened found = root_.open_file(*place, O_PATH);
+  const auto refusal = found ? root_.vouch_for_program(*place) : std::optional(found.refusal);
+  if (!refusal) return root_.path() / *place;
+  if (refusal->is_unfit()) {
+    problem = refusal->reason;
     return std::nullopt;
   }
-  return distrust && place == map_path(kMailerPath) ? own_mailer_ : root_.path() / *place;
+  return place == map_path(kMailerPath) ? own_mailer_ : root_.path() / *place;
 }
 
 }  // namespace qort
