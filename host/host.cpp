@@ -26,7 +26,7 @@ constexpr std::array kFixedFolders{"logs",
 bool make_fixed_folders(const RootFolder& root, std::string& problem) {
   for (const char* const folder : kFixedFolders) {
     if (const auto refusal = root.make_folders(folder)) {
-      problem = concat("cannot make ", (root.path() / folder).string(), ": ", refusal->reason);
+      problem = concat("cannot make ", (root.path() / folder).string(), ": ", refusal->reason());
       return false;
     }
   }

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "fields/text.h"
 #include "host/files/walk.h"
 
 namespace qort {
@@ -28,6 +31,10 @@ std::optional<Refusal> make_last_folder(Walk& walk, bool make_missing) {
 }
 
 }  // namespace
+
+std::string Refusal::reason() const {
+  return is_unfit() ? file + unfit : vermalia::concat(file, ": ", std::strerror(error));
+}
 
 RootFolder::RootFolder(std::filesystem::path path)
     : path_(std::move(path)), folder_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}

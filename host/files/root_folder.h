@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,8 +22,12 @@ namespace qort {
 
 // Why nothing was done at a place beneath the root.
 struct Refusal {
-  int error = 0;       // as errno gives it, or 0 when what lies there was found unfit
-  std::string reason;  // names the file and why, as "/srv/qort/logs is a link owned by user 2001"
+  int error = 0;      // as errno gives it, or 0 when what lies there was found unfit
+  std::string file;   // the path at which it was refused, as the system finds it
+  std::string unfit;  // then what the file was found to be, as " is a link owned by user 2001"
+
+  // Names the file and why, as "/srv/qort/logs is a link owned by user 2001".
+  std::string reason() const;
 
   // Whether there is nothing at the place, or no folder on the way to it.
   bool is_absence() const { return error == ENOENT || error == ENOTDIR; }

@@ -66,9 +66,7 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
     follow(found, facts);
     return false;
   }
-  if ((facts.st_mode & S_IFMT) != kind) {
-    return refuse(concat(" is ", kind_of(facts.st_mode), ", not ", kind_of(kind)));
-  }
+  if ((facts.st_mode & S_IFMT) != kind) return refuse_kind(facts.st_mode, kind);
   if (is_written(flags) && facts.st_nlink > 1) {
     return refuse(concat(" has ", std::to_string(facts.st_nlink), " links"));
   }
@@ -76,7 +74,7 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
 }
 
 bool Walk::fail(int error) {
-  refusal_ = Refusal{error, concat(walked(), ": ", std::strerror(error))};
+  refusal_ = Refusal{error, walked(), {}};
   return false;
 }
 
@@ -112,9 +110,7 @@ bool Walk::look_at_name(int error, mode_t kind) {
   struct stat facts {};
   if (!found || fstat(found.number(), &facts) != 0) return fail(error);
   if (S_ISLNK(facts.st_mode)) return follow(found, facts);
-  if (kind != 0 && (facts.st_mode & S_IFMT) != kind) {
-    return refuse(concat(" is ", kind_of(facts.st_mode), ", not ", kind_of(kind)));
-  }
+  if (kind != 0 && (facts.st_mode & S_IFMT) != kind) return refuse_kind(facts.st_mode, kind);
   return fail(error);
 }
 
@@ -166,14 +162,25 @@ bool Walk::vouch_for(const struct stat& facts) {
 }
 
 bool Walk::refuse(std::string_view why) {
-  refusal_ = Refusal{0, concat(walked(), why)};
+  refusal_ = Refusal{0, walked(), std::string(why)};
   return false;
 }
 
+bool Walk::refuse_kind(mode_t found, mode_t wanted) {
+  return refuse(concat(" is ", kind_of(found), ", not ", kind_of(wanted)));
+}
+
+// Every failed walk says where it stopped, so this comes cheap.
 std::string Walk::walked() const {
   const std::string_view walked = path_.substr(0, name_end_);
   if (!is_below_root_) return std::string(walked);
-  return walked.empty() ? root_.path().string() : (root_.path() / walked).string();
+  const std::string& root = root_.path().native();
+  if (walked.empty()) return root;
+  const std::string_view separator = root.ends_with('/') ? "" : "/";
+  std::string path;
+  path.reserve(root.size() + separator.size() + walked.size());
+  path.append(root).append(separator).append(walked);
+  return path;
 }
 
 }  // namespace qort

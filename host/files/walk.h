@@ -52,6 +52,7 @@ class Walk {
   bool vouch_for(const struct stat& facts);
 
   bool refuse(std::string_view why);
+  bool refuse_kind(mode_t found, mode_t wanted);
   // The path up to the end of the current name, as the system would find it.
   std::string walked() const;
 

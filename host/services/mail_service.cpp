@@ -54,7 +54,7 @@ std::optional<std::string> MailService::try_to_run(std::string_view suite_path,
   const auto executable = executable_at(suite_path, problem);
   if (!executable) return concat("is not run: ", problem);
   const Opened error_log = logs_.open_error_log();
-  if (!error_log) return concat("cannot be started: ", error_log.refusal.reason);
+  if (!error_log) return concat("cannot be started: ", error_log.refusal.reason());
   return run_to_end({.executable = *executable,
                      .argv = argv,
                      .working_folder = root_.number(),
@@ -72,7 +72,7 @@ std::optional<fs::path> MailService::executable_at(std::string_view suite_path,
   const auto refusal = found ? root_.vouch_for_program(*place) : std::optional(found.refusal);
   if (!refusal) return root_.path() / *place;
   if (refusal->is_unfit()) {
-    problem = refusal->reason;
+    problem = refusal->reason();
     return std::nullopt;
   }
   return place == map_path(kMailerPath) ? own_mailer_ : root_.path() / *place;

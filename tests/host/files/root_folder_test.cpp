@@ -29,7 +29,7 @@ class ARootFolder : public ::testing::Test {
   // What opening `place` gives: its first bytes, or why it was not opened.
   std::string open(std::string_view place, int flags) const {
     const Opened opened = RootFolder(root).open_file(place, flags);
-    if (!opened) return opened.refusal.reason;
+    if (!opened) return opened.refusal.reason();
     char bytes[6] = {};
     return std::string(bytes, std::max<ssize_t>(0, read(opened.file.number(), bytes, 6)));
   }
@@ -88,7 +88,7 @@ TEST_F(ARootFolder, OpensOnlyARegularFileAndWritesNoneWithASecondLink) {
   EXPECT_EQ(open("twice", O_RDONLY), "target");
   EXPECT_EQ(open("twice", O_WRONLY | O_TRUNC), at_root("twice has 2 links"));
   EXPECT_EQ(contents_of(elsewhere / "target.txt"), "target");
-  EXPECT_EQ(RootFolder(root).open_folder("twice").refusal.reason,
+  EXPECT_EQ(RootFolder(root).open_folder("twice").refusal.reason(),
             at_root("twice is a regular file, not a folder"));
 }
 
