@@ -29,7 +29,8 @@ class WorkFile {
 
  private:
   vermalia::testing::TemporaryFolder root_;
-  LocalFiles files_{root_.path()};
+  RootFolder root_folder_{root_.path()};
+  LocalFiles files_{root_folder_};
 };
 
 void indexed(benchmark::State& state, vermalia_open_mode mode, vermalia_file_operation operation) {

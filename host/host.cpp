@@ -1,6 +1,8 @@
 #include "host/host.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "host/services/sign_on.h"
 #include "host/suite.h"
@@ -21,16 +23,28 @@ constexpr std::array kFixedFolders{"logs",
                                    "drives/c/qort/sucave",
                                    "drives/c/qort/textos"};
 
-bool make_fixed_folders(const fs::path& root, std::string& problem) {
+bool make_fixed_folders(const RootFolder& root, std::string& problem) {
   for (const char* const folder : kFixedFolders) {
-    std::error_code error;
-    fs::create_directories(root / folder, error);
-    if (error) {
-      problem = concat("cannot make ", (root / folder).string(), ": ", error.message());
+    if (const auto refusal = root.make_folders(folder)) {
+      problem = concat("cannot make ", (root.path() / folder).string(), ": ", refusal->reason());
       return false;
     }
   }
   return true;
+}
+
+// The root itself is made as the system finds the way to it: the folders above it are those of
+// whoever opens the installation.
+RootFolder open_root(const fs::path& root, std::string& problem) {
+  std::error_code error;
+  const fs::path folder = fs::absolute(root, error);  // the caller may change folder later
+  if (!error) fs::create_directories(folder, error);
+  RootFolder opened(folder);
+  if (error || !opened) {
+    const std::string why = error ? error.message() : std::strerror(errno);
+    problem = concat("no root folder \"", root.string(), "\": ", why);
+  }
+  return opened;
 }
 
 // Another user may be making it at this very moment.
@@ -48,17 +62,13 @@ std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& option
                                  std::string& problem) {
   auto mail_sender = mail_sender_setting(problem);
   if (!mail_sender) return nullptr;
-  std::error_code error;
-  const fs::path folder = fs::absolute(root, error);  // the caller may change folder later
-  if (error) {
-    problem = concat("no root folder \"", root.string(), "\": ", error.message());
-    return nullptr;
-  }
-  if (!make_fixed_folders(folder, problem)) return nullptr;
-  auto records = RecordManager::open(folder / "records.db", options.writer_patience, problem);
+  RootFolder folder = open_root(root, problem);
+  if (!folder || !make_fixed_folders(folder, problem)) return nullptr;
+  auto records =
+      RecordManager::open(folder.path() / "records.db", options.writer_patience, problem);
   if (!records || !make_integration_log(*records, problem)) return nullptr;
-  return std::unique_ptr<Host>(new Host(
-      std::make_unique<Suite>(folder, options, std::move(records), std::move(*mail_sender))));
+  return std::unique_ptr<Host>(new Host(std::make_unique<Suite>(
+      std::move(folder), options, std::move(records), std::move(*mail_sender))));
 }
 
 Host::Host(std::unique_ptr<Suite> suite)

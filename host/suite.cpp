@@ -25,12 +25,13 @@ std::string_view reason_for(int refusal) {
 
 }  // namespace
 
-Suite::Suite(const std::filesystem::path& root, const HostOptions& options,
-             std::unique_ptr<RecordManager> records, std::string mail_sender)
-    : clock_(options.clock),
-      logs_(root / "logs", clock_),
-      files_(root),
-      mail_(root, options.mailer_time_limit, logs_, std::move(mail_sender)),
+Suite::Suite(RootFolder root, const HostOptions& options, std::unique_ptr<RecordManager> records,
+             std::string mail_sender)
+    : root_(std::move(root)),
+      clock_(options.clock),
+      logs_(root_, clock_),
+      files_(root_),
+      mail_(root_, options.mailer_time_limit, logs_, std::move(mail_sender)),
       records_(std::move(records)) {
   records_->tell_failures_to([this](std::string_view line) { logs_.error(line); });
   offer(record_manager_programs(*records_));
@@ -40,7 +41,7 @@ Suite::Suite(const std::filesystem::path& root, const HostOptions& options,
   offer(log_services(logs_));
   offer(date_services());
   offer(text_services());
-  offer(print_services(root / "printed"));
+  offer(print_services(root_, "printed"));
 }
 
 void Suite::offer(Programs programs) {

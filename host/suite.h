@@ -1,13 +1,13 @@
 // What a host is made of: the record manager, the files, the logs, and the programs over them.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "host/files/local_files.h"
+#include "host/files/root_folder.h"
 #include "host/host.h"
 #include "host/parameter_check.h"
 #include "host/services/logs.h"
@@ -18,9 +18,9 @@ namespace qort {
 
 class Suite {
  public:
-  // `root` is absolute, and has its folders. `mail_sender` is one address.
-  Suite(const std::filesystem::path& root, const HostOptions& options,
-        std::unique_ptr<RecordManager> records, std::string mail_sender);
+  // `root` is open at an absolute path, and has its folders. `mail_sender` is one address.
+  Suite(RootFolder root, const HostOptions& options, std::unique_ptr<RecordManager> records,
+        std::string mail_sender);
 
   // A program as the suite keeps it, with its parameters laid out for the check.
   struct Offered {
@@ -46,6 +46,7 @@ class Suite {
  private:
   void offer(Programs programs);
 
+  RootFolder root_;
   Clock clock_;
   Logs logs_;
   LocalFiles files_;

@@ -31,14 +31,16 @@ int open_flags(vermalia_open_mode mode) {
 DataPart::DataPart(size_t record_length)
     : record_length_(record_length), line_(record_length + kLineEnd.size(), ' ') {}
 
-FileStatus DataPart::open(const std::filesystem::path& path, vermalia_open_mode mode) {
-  file_ = Descriptor(path, open_flags(mode));
-  if (!file_) return last_failure();
+FileStatus DataPart::open(const RootFolder& root, const std::string& place,
+                          vermalia_open_mode mode) {
+  Opened opened = root.open_file(place, open_flags(mode));
+  if (!opened) return failure_of(opened.refusal);
+  file_ = std::move(opened.file);
   if (mode == VERMALIA_OPEN_INPUT) return VERMALIA_FILE_OK;
   if (!wait_for_turn(file_)) return VERMALIA_FILE_FAILED;
   if (mode == VERMALIA_OPEN_UPDATE) return VERMALIA_FILE_OK;
   // File systems rush an emptied file to the disk at its next close, so that close comes at once.
-  return ok_if(Descriptor(path, O_WRONLY | O_TRUNC).close());
+  return ok_if(root.open_file(place, O_WRONLY | O_TRUNC).file.close());
 }
 
 std::optional<FileVersion> DataPart::examine() {

@@ -20,7 +20,7 @@ class DataPart {
   explicit DataPart(size_t record_length);
 
   // There is one writer at a time: another waits a moment for its turn, and then fails.
-  FileStatus open(const std::filesystem::path& path, vermalia_open_mode mode);
+  FileStatus open(const RootFolder& root, const std::string& place, vermalia_open_mode mode);
   bool sync() const { return file_.sync(); }
   bool close() { return file_.close(); }
 

@@ -36,6 +36,10 @@ class Descriptor {
   ~Descriptor() { close(); }
 
   explicit operator bool() const { return number_ >= 0; }
+  // For a call of the system that takes it.
+  int number() const { return number_; }
+  // Gives up the open file, which the caller then closes.
+  int release() { return std::exchange(number_, -1); }
 
   bool read_at(uint64_t offset, vermalia::Bytes bytes) const;
   bool write_at(uint64_t offset, std::string_view bytes) const;

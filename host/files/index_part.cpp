@@ -1,10 +1,10 @@
 #include "host/files/index_part.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <array>
 #include <bit>
+#include <filesystem>
 #include <type_traits>
 
 namespace qort {
@@ -54,26 +54,32 @@ bool write_seal(const Descriptor& file, const Seal& seal) {
 
 }  // namespace
 
+IndexPart::IndexPart(const RootFolder& root, std::string place, const vermalia_file_layout& layout)
+    : root_(root),
+      place_(std::move(place)),
+      folder_(std::filesystem::path(place_).parent_path()),
+      layout_(layout) {}
+
 std::optional<KeyTree::Shape> IndexPart::open_to_read(const FileVersion& data) {
   file_.close();
   if (is_small(data)) return std::nullopt;
-  file_ = Descriptor(path_, O_RDONLY);
+  file_ = root_.open_file(place_, O_RDONLY).file;
   if (const auto shape = file_.lock_shared() ? sealed_shape(data) : std::nullopt) return shape;
-  file_ = Descriptor(path_.parent_path(), O_RDWR | O_TMPFILE);
+  file_ = open_nameless();
   return std::nullopt;
 }
 
 std::optional<KeyTree::Shape> IndexPart::open_to_write(const FileVersion& data) {
-  file_ = Descriptor(path_, O_RDWR | O_CREAT);
+  file_ = root_.open_file(place_, O_RDWR | O_CREAT).file;
   const auto found = file_.lock_exclusive() ? file_.version() : std::nullopt;
   if (found && found->size == 0) return std::nullopt;
   if (const auto shape = found ? sealed_shape(data) : std::nullopt) {
     if (write_seal(file_, {})) return shape;
   }
   // A reader may still be using the old pages, so they are left to it.
-  unlink(path_.c_str());
-  file_ = Descriptor(path_, O_RDWR | O_CREAT | O_EXCL);
-  if (!file_.lock_exclusive()) file_ = Descriptor(path_.parent_path(), O_RDWR | O_TMPFILE);
+  root_.remove(place_);
+  file_ = root_.open_file(place_, O_RDWR | O_CREAT | O_EXCL).file;
+  if (!file_.lock_exclusive()) file_ = open_nameless();
   return std::nullopt;
 }
 
@@ -82,6 +88,10 @@ void IndexPart::seal(KeyTree& tree, const FileVersion& data) const {
   if (!seal) return;
   seal->shape = tree.flush();
   if (!tree.has_failed()) write_seal(file_, *seal);
+}
+
+Descriptor IndexPart::open_nameless() const {
+  return root_.open_file(folder_, O_RDWR | O_TMPFILE).file;
 }
 
 std::optional<KeyTree::Shape> IndexPart::sealed_shape(const FileVersion& data) const {

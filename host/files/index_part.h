@@ -6,18 +6,19 @@
 // quicker, and its index part stays empty.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "host/files/key_tree.h"
+#include "host/files/root_folder.h"
 #include "vermalia/platform.h"
 
 namespace qort {
 
 class IndexPart {
  public:
-  IndexPart(std::filesystem::path path, const vermalia_file_layout& layout)
-      : path_(std::move(path)), layout_(layout) {}
+  // `place` is the index part's beneath `root`.
+  IndexPart(const RootFolder& root, std::string place, const vermalia_file_layout& layout);
 
   // Both give the saved tree when it can be believed. Otherwise `pages` is a place for a new one:
   // a writer's is the index part itself, a reader's is a file without a name.
@@ -31,7 +32,12 @@ class IndexPart {
  private:
   std::optional<KeyTree::Shape> sealed_shape(const FileVersion& data) const;
 
-  std::filesystem::path path_;
+  // A file without a name in the folder of the index part, for a reader's new pages.
+  Descriptor open_nameless() const;
+
+  const RootFolder& root_;
+  std::string place_;
+  std::string folder_;
   vermalia_file_layout layout_;
   Descriptor file_;
 };

@@ -1,5 +1,6 @@
 // Records under a unique key. The data part is the truth; the index only says where to look.
 
+#include <filesystem>
 #include <vector>
 
 #include "host/files/data_part.h"
@@ -20,11 +21,11 @@ class IndexedFile : public LocalFile {
   IndexedFile(const vermalia_file_layout& layout, vermalia_open_mode mode)
       : layout_(layout), mode_(mode), data_(layout.record_length) {}
 
-  FileStatus open(const std::filesystem::path& path) override {
-    auto index_path = std::filesystem::path(path).replace_extension("idx");
-    if (index_path == path) return VERMALIA_FILE_FAILED;
-    if (const FileStatus status = data_.open(path, mode_)) return status;
-    index_.emplace(std::move(index_path), layout_);
+  FileStatus open(const RootFolder& root, const std::string& place) override {
+    std::string index_place = std::filesystem::path(place).replace_extension("idx");
+    if (index_place == place) return VERMALIA_FILE_FAILED;
+    if (const FileStatus status = data_.open(root, place, mode_)) return status;
+    index_.emplace(root, std::move(index_place), layout_);
     return ok_if(load_keys());
   }
 

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "fields/text.h"
+#include "host/files/root_folder.h"
 #include "vermalia/platform.h"
 
 namespace qort {
@@ -19,9 +20,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr FileStatus ok_if(bool done) { return done ? VERMALIA_FILE_OK : VERMALIA_FILE_FAILED; }
 
-// Why the system call just made has failed.
-inline FileStatus last_failure() {
-  return errno == ENOENT || errno == ENOTDIR ? VERMALIA_FILE_ABSENT : VERMALIA_FILE_FAILED;
+inline FileStatus failure_of(const Refusal& refusal) {
+  return refusal.is_absence() ? VERMALIA_FILE_ABSENT : VERMALIA_FILE_FAILED;
 }
 
 class LocalFile {
@@ -31,8 +31,9 @@ class LocalFile {
   LocalFile& operator=(const LocalFile&) = delete;
   virtual ~LocalFile() = default;
 
-  // Called once, and first. Nothing else is called when it fails.
-  virtual FileStatus open(const std::filesystem::path& path) = 0;
+  // Called once, and first, with the file's place beneath `root`. Nothing else is called when it
+  // fails.
+  virtual FileStatus open(const RootFolder& root, const std::string& place) = 0;
   virtual FileStatus use(vermalia_file_operation operation, Bytes record) = 0;
   // Called at most once, and last.
   virtual FileStatus close() = 0;

@@ -1,26 +1,28 @@
 #include "host/files/local_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <filesystem>
 
-#include "host/files/descriptor.h"
 #include "host/paths.h"
 
 namespace qort {
+namespace {
 
-namespace fs = std::filesystem;
+FileStatus done_unless(const std::optional<Refusal>& refusal) {
+  return refusal ? failure_of(*refusal) : VERMALIA_FILE_OK;
+}
+
+}  // namespace
 
 FileStatus LocalFiles::open(std::string_view path, const vermalia_file_layout& layout,
                             vermalia_open_mode mode, LocalFile*& file) {
   file = nullptr;
-  const auto place = place_of(path);
+  const auto place = map_path(path);
   auto opened = layout.kind == VERMALIA_FILE_INDEXED ? indexed_file(layout, mode)
                                                      : sequential_file(layout, mode);
   if (!place || !opened) return VERMALIA_FILE_FAILED;
-  if (const FileStatus status = opened->open(*place)) return status;
+  if (const FileStatus status = opened->open(root_, *place)) return status;
   file = open_files_.emplace_back(std::move(opened)).get();
   return VERMALIA_FILE_OK;
 }
@@ -34,42 +36,32 @@ FileStatus LocalFiles::close(const LocalFile* file) {
 }
 
 bool LocalFiles::exists(std::string_view path) const {
-  const auto place = place_of(path);
-  std::error_code unknown;
-  return place && fs::is_regular_file(*place, unknown);
+  const auto place = map_path(path);
+  return place && root_.open_file(*place, O_PATH);
 }
 
 FileStatus LocalFiles::remove(std::string_view path) const {
-  const auto place = place_of(path);
-  if (!place) return VERMALIA_FILE_FAILED;
-  return unlink(place->c_str()) == 0 ? VERMALIA_FILE_OK : last_failure();
+  const auto place = map_path(path);
+  return place ? done_unless(root_.remove(*place)) : VERMALIA_FILE_FAILED;
 }
 
 FileStatus LocalFiles::rename(std::string_view from, std::string_view to) const {
-  const auto source = place_of(from);
-  const auto target = place_of(to);
-  if (!source || !target || source->parent_path() != target->parent_path()) {
-    return VERMALIA_FILE_FAILED;
-  }
-  const Descriptor file(*source, O_RDONLY);
-  if (!file) return last_failure();
-  return ok_if(file.version() && file.sync() &&
-               std::rename(source->c_str(), target->c_str()) == 0 &&
-               Descriptor(target->parent_path(), O_RDONLY).sync());
+  const auto source = map_path(from);
+  const auto target = map_path(to);
+  if (!source || !target) return VERMALIA_FILE_FAILED;
+  const std::filesystem::path folder = std::filesystem::path(*source).parent_path();
+  const std::filesystem::path new_place(*target);
+  if (new_place.parent_path() != folder) return VERMALIA_FILE_FAILED;
+  const Opened file = root_.open_file(*source, O_RDONLY);
+  if (!file) return failure_of(file.refusal);
+  const Opened parent = root_.open_folder(folder.native());
+  return ok_if(file.file.sync() && parent && !root_.rename(*source, new_place.filename()) &&
+               parent.file.sync());
 }
 
 FileStatus LocalFiles::create_folder(std::string_view path) const {
-  const auto place = place_of(path);
-  if (!place) return VERMALIA_FILE_FAILED;
-  if (mkdir(place->c_str(), ACCESSPERMS) == 0) return VERMALIA_FILE_OK;
-  if (errno != EEXIST) return last_failure();
-  std::error_code unknown;
-  return ok_if(fs::is_directory(*place, unknown));
-}
-
-std::optional<fs::path> LocalFiles::place_of(std::string_view path) const {
   const auto place = map_path(path);
-  return place ? std::optional(root_ / *place) : std::nullopt;
+  return place ? done_unless(root_.make_folder(*place)) : VERMALIA_FILE_FAILED;
 }
 
 }  // namespace qort

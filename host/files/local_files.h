@@ -1,9 +1,7 @@
 // The local files under a root folder, by their paths in the suite. platform.h is the contract.
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +11,7 @@ namespace qort {
 
 class LocalFiles {
  public:
-  explicit LocalFiles(std::filesystem::path root) : root_(std::move(root)) {}
+  explicit LocalFiles(const RootFolder& root) : root_(root) {}
 
   // `file` is good until it is closed, or these files are gone; null on failure.
   FileStatus open(std::string_view path, const vermalia_file_layout& layout,
@@ -29,9 +27,7 @@ class LocalFiles {
   FileStatus create_folder(std::string_view path) const;
 
  private:
-  std::optional<std::filesystem::path> place_of(std::string_view path) const;
-
-  std::filesystem::path root_;
+  const RootFolder& root_;
   std::vector<std::unique_ptr<LocalFile>> open_files_;
 };
 

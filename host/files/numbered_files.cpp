@@ -1,8 +1,7 @@
 #include "host/files/numbered_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-
-#include <cerrno>
 
 #include "fields/digits.h"
 
@@ -17,22 +16,27 @@ Descriptor NumberedFiles::create_next() {
   if (number_ == 0) number_ = highest_number();
   while (true) {
     ++number_;
-    Descriptor file(latest(), O_WRONLY | O_CREAT | O_EXCL);
-    if (file || errno != EEXIST) return file;
+    Opened file = root_.open_file(latest(), O_WRONLY | O_CREAT | O_EXCL);
+    if (file || file.refusal.error != EEXIST) return std::move(file.file);
   }
 }
 
-std::filesystem::path NumberedFiles::latest() const {
-  return folder_ / (vermalia::digits(number_, kNumberWidth) + extension_);
+std::string NumberedFiles::latest() const {
+  return vermalia::concat(folder_, "/", vermalia::digits(number_, kNumberWidth), extension_);
 }
 
 int64_t NumberedFiles::highest_number() const {
+  Opened folder = root_.open_folder(folder_);
+  DIR* const entries = folder ? fdopendir(folder.file.number()) : nullptr;
+  if (!entries) return 0;
+  folder.file.release();
   int64_t highest = 0;
-  std::error_code unreadable;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, unreadable)) {
-    const std::string stem = entry.path().stem();
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    const std::string_view stem = name.substr(0, name.rfind('.'));
     if (stem.size() == kNumberWidth) highest = std::max(highest, vermalia::read_digits(stem));
   }
+  closedir(entries);
   return highest;
 }
 

@@ -2,28 +2,28 @@
 // files were made, whichever process made them and whatever its clock said.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
-#include "host/files/descriptor.h"
+#include "host/files/root_folder.h"
 
 namespace qort {
 
 class NumberedFiles {
  public:
-  // `extension` begins with its full stop.
-  NumberedFiles(std::filesystem::path folder, std::string extension)
-      : folder_(std::move(folder)), extension_(std::move(extension)) {}
+  // `folder` is a place beneath `root`; `extension` begins with its full stop.
+  NumberedFiles(const RootFolder& root, std::string folder, std::string extension)
+      : root_(root), folder_(std::move(folder)), extension_(std::move(extension)) {}
 
   // A new, empty file open for writing; not open when it cannot be made.
   Descriptor create_next();
-  // The file that `create_next` made last.
-  std::filesystem::path latest() const;
+  // The place of the file that `create_next` made last.
+  std::string latest() const;
 
  private:
   int64_t highest_number() const;
 
-  std::filesystem::path folder_;
+  const RootFolder& root_;
+  std::string folder_;
   std::string extension_;
   int64_t number_ = 0;
 };

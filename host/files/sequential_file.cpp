@@ -1,5 +1,7 @@
 // Files of lines, and files of fixed-length records with nothing between them.
 
+#include <fcntl.h>
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -20,11 +22,12 @@ class SequentialFile : public LocalFile {
     if (stream_) std::fclose(stream_);
   }
 
-  FileStatus open(const std::filesystem::path& path) override {
-    std::error_code unknown;
-    if (std::filesystem::is_directory(path, unknown)) return VERMALIA_FILE_FAILED;
-    stream_ = std::fopen(path.c_str(), is_output_ ? "we" : "re");
-    if (!stream_) return last_failure();
+  FileStatus open(const RootFolder& root, const std::string& place) override {
+    Opened opened = root.open_file(place, is_output_ ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY);
+    if (!opened) return failure_of(opened.refusal);
+    stream_ = fdopen(opened.file.number(), is_output_ ? "w" : "r");
+    if (!stream_) return VERMALIA_FILE_FAILED;
+    opened.file.release();
     return ok_if(std::setvbuf(stream_, buffer_.data(), _IOFBF, buffer_.size()) == 0);
   }
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +19,10 @@ int start(const Command& command, pid_t& child) {
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, command.error_log.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, DEFFILEMODE);
+  posix_spawn_file_actions_adddup2(&files, command.error_log, STDERR_FILENO);
+  // Before the close, which would take the folder's descriptor too.
+  posix_spawn_file_actions_addfchdir_np(&files, command.working_folder);
   posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
-  posix_spawn_file_actions_addchdir_np(&files, command.working_folder.c_str());
   posix_spawnattr_t own_group;
   posix_spawnattr_init(&own_group);
   posix_spawnattr_setflags(&own_group, POSIX_SPAWN_SETPGROUP);

@@ -7,11 +7,12 @@
 
 namespace qort {
 
+// The working folder and the error log are open descriptors of this process.
 struct Command {
   std::filesystem::path executable;
   const char* const* argv;
-  std::filesystem::path working_folder;
-  std::filesystem::path error_log;  // its standard error is added to this
+  int working_folder;
+  int error_log;  // its standard error is added to this
   std::chrono::milliseconds time_limit;
 };
 

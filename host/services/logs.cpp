@@ -9,10 +9,7 @@
 namespace qort {
 namespace {
 
-// The log is opened for each addition, so that it may be moved away at any time.
-bool add_to(const std::filesystem::path& log, std::string_view bytes, size_t record_length = 1) {
-  return Descriptor(log, O_WRONLY | O_CREAT).append(bytes, record_length);
-}
+std::string place_of(std::string_view log) { return concat("logs/", log); }
 
 std::string readable(Moment moment) {
   const auto [date, time] = moment;
@@ -32,14 +29,13 @@ std::string user_of(const CommonArea& common) {
   return concat("user ", common.text(CommonArea::user_id), ": ");
 }
 
-Logs::Logs(std::filesystem::path folder, Clock& clock)
-    : folder_(std::move(folder)), clock_(clock) {}
+Logs::Logs(const RootFolder& root, Clock& clock) : root_(root), clock_(clock) {}
 
 void Logs::flush() {
   if (unwritten_size_ == 0) return;
   const std::string_view unwritten(unwritten_usage_.get(), unwritten_size_);
   unwritten_size_ = 0;
-  if (add_to(folder_ / kUsageLog, unwritten, UsageRecord::kSize)) return;
+  if (add_to(kUsageLog, unwritten, UsageRecord::kSize)) return;
   const size_t lost = unwritten.size() / UsageRecord::kSize;
   error(concat(kUsageLog, " cannot be written; records lost: ", std::to_string(lost)));
   for (size_t record = 0; record < lost; ++record) {
@@ -54,9 +50,18 @@ void Logs::failure(const CommonArea& common, std::string_view name, int operatio
                std::to_string(status), consequence));
 }
 
+Opened Logs::open_error_log() const {
+  return root_.open_file(place_of(kErrorLog), O_WRONLY | O_CREAT | O_APPEND);
+}
+
+// The log is opened for each addition, so that it may be moved away at any time.
+bool Logs::add_to(std::string_view log, std::string_view bytes, size_t record_length) const {
+  return root_.open_file(place_of(log), O_WRONLY | O_CREAT).file.append(bytes, record_length);
+}
+
 void Logs::add_line(std::string_view log, std::string_view text) {
   const std::string line = stamped(text);
-  if (!add_to(folder_ / log, line)) to_standard_error(log, line);
+  if (!add_to(log, line)) to_standard_error(log, line);
 }
 
 std::string Logs::stamped(std::string_view text) const {

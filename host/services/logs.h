@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "host/files/root_folder.h"
 #include "host/services/clock.h"
 #include "schema/common_area.h"
 #include "schema/service_records.h"
@@ -20,7 +20,8 @@ std::string user_of(const CommonArea& common);
 
 class Logs {
  public:
-  Logs(std::filesystem::path folder, Clock& clock);
+  // The logs lie in the folder "logs" beneath `root`.
+  Logs(const RootFolder& root, Clock& clock);
   Logs(const Logs&) = delete;
   Logs& operator=(const Logs&) = delete;
   ~Logs() { flush(); }
@@ -41,7 +42,8 @@ class Logs {
   void failure(const CommonArea& common, std::string_view name, int operation, int status,
                std::string_view consequence = {});
 
-  std::filesystem::path error_log() const { return folder_ / kErrorLog; }
+  // The error log, open for a child process to add to.
+  Opened open_error_log() const;
 
  private:
   static constexpr size_t kUsageBlockSize = 800 * UsageRecord::kSize;
@@ -53,7 +55,9 @@ class Logs {
   // The text after the date and time, with the control bytes blanked, as one line.
   std::string stamped(std::string_view text) const;
 
-  std::filesystem::path folder_;
+  bool add_to(std::string_view log, std::string_view bytes, size_t record_length = 1) const;
+
+  const RootFolder& root_;
   Clock& clock_;
   std::unique_ptr<char[]> unwritten_usage_ =
       std::make_unique_for_overwrite<char[]>(kUsageBlockSize);

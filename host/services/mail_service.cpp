@@ -1,8 +1,8 @@
 #include "host/services/mail_service.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -38,9 +38,9 @@ std::optional<std::string> mail_sender_setting(std::string& problem) {
 }
 
 // A build tree and an installed one both have bin/ beside lib/.
-MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Logs& logs,
+MailService::MailService(const RootFolder& root, std::chrono::milliseconds time_limit, Logs& logs,
                          std::string sender)
-    : root_(std::move(root)),
+    : root_(root),
       time_limit_(time_limit),
       logs_(logs),
       sender_(std::move(sender)),
@@ -48,21 +48,39 @@ MailService::MailService(fs::path root, std::chrono::milliseconds time_limit, Lo
 
 bool MailService::run(const char* const* argv) const {
   const std::string_view suite_path = argv && argv[0] ? argv[0] : "";
-  const auto failure = run_to_end({.executable = executable_at(suite_path),
-                                   .argv = argv,
-                                   .working_folder = root_,
-                                   .error_log = logs_.error_log(),
-                                   .time_limit = time_limit_});
+  const auto failure = try_to_run(suite_path, argv);
   if (failure) logs_.error(concat("the mailer ", suite_path, ' ', *failure));
   return !failure;
 }
 
-fs::path MailService::executable_at(std::string_view suite_path) const {
+std::optional<std::string> MailService::try_to_run(std::string_view suite_path,
+                                                   const char* const* argv) const {
+  std::string problem;
+  const auto executable = executable_at(suite_path, problem);
+  if (!executable) return concat("is not run: ", problem);
+  const Opened error_log = logs_.open_error_log();
+  if (!error_log) return concat("cannot be started: ", error_log.refusal.reason());
+  return run_to_end({.executable = *executable,
+                     .argv = argv,
+                     .working_folder = root_.number(),
+                     .error_log = error_log.file.number(),
+                     .time_limit = time_limit_});
+}
+
+// Whatever stands at the place is run only when no one else could have put it there. When nothing
+// does, the host's own mailer stands in.
+std::optional<fs::path> MailService::executable_at(std::string_view suite_path,
+                                                   std::string& problem) const {
   const auto place = map_path(suite_path);
-  if (!place) return {};
-  const fs::path installed = root_ / *place;
-  const bool is_own = place == map_path(kMailerPath) && access(installed.c_str(), F_OK) != 0;
-  return is_own ? own_mailer_ : installed;
+  if (!place) return fs::path();
+  const Opened found = root_.open_file(*place, O_PATH);
+  const auto refusal = found ? root_.vouch_for_program(*place) : std::optional(found.refusal);
+  if (!refusal) return root_.path() / *place;
+  if (refusal->is_unfit()) {
+    problem = refusal->reason();
+    return std::nullopt;
+  }
+  return place == map_path(kMailerPath) ? own_mailer_ : root_.path() / *place;
 }
 
 }  // namespace qort

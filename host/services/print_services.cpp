@@ -21,7 +21,7 @@ std::string as_one_line(std::string_view text) {
 // Some callers never end their job, so each line is written at once, and a new title ends a job.
 class Printer {
  public:
-  explicit Printer(const std::filesystem::path& folder) : jobs_(folder, ".txt") {}
+  Printer(const RootFolder& root, std::string folder) : jobs_(root, std::move(folder), ".txt") {}
 
   bool print(std::string_view title, std::string_view text) {
     if (!job_ || title != title_) {
@@ -51,8 +51,8 @@ int serve(Printer& printer, CommonArea& common, const Block& block) {
 
 }  // namespace
 
-Programs print_services(const std::filesystem::path& folder) {
-  const auto printer = std::make_shared<Printer>(folder);
+Programs print_services(const RootFolder& root, std::string_view folder) {
+  const auto printer = std::make_shared<Printer>(root, std::string(folder));
   return {{"Impresoras", {CommonArea::kSize, Block::kSize}, [printer](Arguments arguments) {
              return serve(*printer, arguments.as<CommonArea>(0), arguments.as<Block>(1));
            }}};

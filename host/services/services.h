@@ -1,7 +1,7 @@
 // The suite's services, in groups. Whatever a group is given must outlive its programs.
 #pragma once
 
-#include <filesystem>
+#include <string_view>
 
 #include "host/program.h"
 
@@ -10,6 +10,7 @@ namespace qort {
 class LocalFiles;
 class Logs;
 class RecordManager;
+class RootFolder;
 
 // SDAXA02, SDAXR01, Sdaxr995, Sdaxr991, Sdaxr776 and SDAXA43: where the files lie.
 Programs dictionary_services();
@@ -21,8 +22,8 @@ Programs log_services(Logs& logs);
 Programs date_services();
 // QUITA.
 Programs text_services();
-// Impresoras, which leaves one text file for each job in `folder`.
-Programs print_services(const std::filesystem::path& folder);
+// Impresoras, which leaves one text file for each job in the folder at `folder` beneath `root`.
+Programs print_services(const RootFolder& root, std::string_view folder);
 
 // The work of a service that has nothing to do here.
 inline int do_nothing(Arguments /*unused*/) { return 0; }

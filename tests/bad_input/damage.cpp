@@ -68,7 +68,8 @@ std::map<std::string, size_t> record_files() {
   std::string problem;
   const auto manager = qort::RecordManager::open(qort::kInMemory, {}, problem);
   qort::Clock clock({});
-  qort::Logs logs({}, clock);  // the tables are only listed, never called
+  const qort::RootFolder nowhere({});
+  qort::Logs logs(nowhere, clock);  // the tables are only listed, never called
   for (const qort::Program& table : qort::module_table_programs(*manager, logs)) {
     files[qort::data_file_path(table.name)] = table.parameter_sizes[TableArguments::kRecord];
   }

@@ -1,5 +1,6 @@
 #include "support/child_processes.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -29,6 +30,14 @@ int outcome_of(pid_t child) {
   int outcome = -1;
   waitpid(child, &outcome, 0);
   return outcome;
+}
+
+pid_t start_as(const SystemUser& user, const std::function<bool()>& work) {
+  return start_child([&] {
+    return setgroups(user.groups.size(), user.groups.data()) == 0 &&
+           setresgid(user.id, user.id, user.id) == 0 && setresuid(user.id, user.id, user.id) == 0 &&
+           work();
+  });
 }
 
 void expect_all_succeed(int count, const std::function<bool()>& work) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace vermalia::testing {
 
@@ -14,6 +15,14 @@ namespace vermalia::testing {
 pid_t start_child(const std::function<bool()>& work);
 // Waits for the child, and gives its wait status.
 int outcome_of(pid_t child);
+
+// A system user. Its own group has its number, and it belongs to `groups` besides.
+struct SystemUser {
+  uid_t id = 0;
+  std::vector<gid_t> groups;
+};
+// Starts `work` in a process of `user`, which only root may start.
+pid_t start_as(const SystemUser& user, const std::function<bool()>& work);
 
 // Runs `work` in so many processes, all released at the same instant.
 void expect_all_succeed(int count, const std::function<bool()>& work);

@@ -47,7 +47,8 @@ class FilesFixture : public ::testing::Test {
 
   vermalia::testing::TemporaryFolder root;
   std::filesystem::path drive = root.path() / "drives/c";
-  LocalFiles files{root.path()};
+  RootFolder root_folder{root.path()};
+  LocalFiles files{root_folder};
 };
 
 // While it lasts, no file can grow beyond `size` bytes.

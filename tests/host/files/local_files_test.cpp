@@ -88,7 +88,7 @@ TEST_F(Files, AreRenamedAndRemovedButFoldersAreNot) {
 }
 
 TEST_F(Files, AnAppendThatDoesNotFitLeavesNothingBehind) {
-  NumberedFiles numbered(drive, ".log");
+  NumberedFiles numbered(root_folder, "drives/c", ".log");
   const Descriptor log = numbered.create_next();
   bool first = false;
   bool second = true;

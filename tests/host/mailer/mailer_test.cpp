@@ -244,6 +244,52 @@ TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsAndNoOpenFile) {
   close(inheritable);
 }
 
+// Each folder from the root down to the mailer, and the mailer, as root gives them to group 3000.
+// Where nothing else is said, they belong to root, and only root may write them.
+TEST_F(Mailer, RunsAnInstallationsOwnOnlyWhenNoOneElseCouldHavePutItThere) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  install_mailer("echo run >ran");
+  constexpr const char* kMailer = "drives/c/qort/cgi-bin/bmail";
+  const char* const chain[] = {"", "drives", "drives/c", "drives/c/qort", "drives/c/qort/cgi-bin"};
+  struct Change {
+    const char* place;
+    mode_t mode;
+    uid_t owner = 0;
+  };
+  struct Case {
+    std::vector<Change> changes;
+    std::string refusal;  // after the root's path
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{{"", 03770}, {"drives/c/qort", 03770}, {kMailer, 0755}}, ""},
+      {{{"", 02770}, {"drives/c/qort", 03770}}, " may be written by other users"},
+      {{{"", 03770}, {"drives/c/qort/cgi-bin", 02770}},
+       "/drives/c/qort/cgi-bin may be written by other users"},
+      {{{kMailer, 0770}}, "/drives/c/qort/cgi-bin/bmail may be written by other users"},
+      {{{kMailer, 0700, 2001}}, "/drives/c/qort/cgi-bin/bmail belongs to user 2001"},
+  };
+  const auto give = [&](const char* place, mode_t mode, uid_t owner, gid_t group) {
+    chown((root / place).c_str(), owner, group);
+    chmod((root / place).c_str(), mode);
+  };
+  for (const auto& [changes, refusal] : cases) {
+    for (const char* chained : chain) give(chained, 0755, 0, 0);
+    give(kMailer, 0700, 0, 0);
+    for (const auto& [place, mode, owner] : changes) give(place, mode, owner, 3000);
+    fs::remove(root / "logs/errors.log");
+    fs::remove(root / "ran");
+    SCOPED_TRACE(refusal);
+    EXPECT_EQ(send("subject", "body"), refusal.empty());
+    EXPECT_EQ(fs::exists(root / "ran"), refusal.empty());
+    EXPECT_EQ(log("errors.log"),
+              refusal.empty()
+                  ? ""
+                  : R"(2024-03-15 10:30:05 the mailer \qort\cgi-bin\bmail is not run: )" +
+                        root.string() + refusal + "\n");
+  }
+}
+
 TEST_F(Mailer, OneThatHangsIsEnded) {
   host = open_host({.mailer_time_limit = std::chrono::milliseconds(50)});
   install_mailer("sleep 1000");

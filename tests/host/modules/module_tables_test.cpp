@@ -17,13 +17,14 @@ using enum Operation;
 using namespace std::chrono_literals;
 
 // Calls the tables of one user, with blank key buffers but for the one that a call fills. They
-// report failures in the folder's errors.log, at 10:30:05 on 15 March 2024.
+// report failures in the folder's logs/errors.log, at 10:30:05 on 15 March 2024.
 class TableUser {
  public:
   TableUser(const TemporaryFolder& folder, int user_id,
             std::chrono::milliseconds patience = std::chrono::minutes(1))
-      : user(folder.path(), patience), logs_(folder.path(), clock_) {
+      : user(folder.path(), patience), root_(folder.path()), logs_(root_, clock_) {
     common_->set(CommonArea::user_id, user_id);
+    std::filesystem::create_directories(folder.path() / "logs");
     for (auto& program : qort::module_table_programs(user.manager(), logs_)) {
       programs[program.name] = program;
     }
@@ -60,12 +61,13 @@ class TableUser {
  private:
   std::unique_ptr<CommonArea> common_ = std::make_unique<CommonArea>();
   qort::Clock clock_{[] { return Moment{Date(20240315), Time(10300525)}; }};
+  qort::RootFolder root_;
   qort::Logs logs_;
 };
 
 class ModuleTables : public ::testing::Test {
  protected:
-  std::string error_log() const { return contents_of(folder.path() / "errors.log"); }
+  std::string error_log() const { return contents_of(folder.path() / "logs/errors.log"); }
 
   TemporaryFolder folder;
   TableUser me{folder, 1};

@@ -11,6 +11,15 @@ namespace qort {
 using vermalia::testing::contents_of;
 using vermalia::testing::write_file;
 
+// Calls a program of `host` by name.
+template <class... Items>
+int call_on(const Host& host, const char* name, Items&&... items) {
+  const vermalia_platform& platform = host.platform();
+  const auto arguments = argument_list(items...);
+  return platform.call_program(platform.context, platform.find_program(platform.context, name),
+                               arguments.data(), arguments.size());
+}
+
 // A user signed on to a new installation, on 15 March 2024 at 10:30:05.25.
 class HostFixture : public ::testing::Test {
  protected:
@@ -22,14 +31,6 @@ class HostFixture : public ::testing::Test {
     auto opened = Host::open(root, options, problem);
     if (!opened) throw std::runtime_error(problem);
     return opened;
-  }
-
-  template <class... Items>
-  static int call_on(const Host& on, const char* name, Items&&... items) {
-    const vermalia_platform& platform = on.platform();
-    const auto arguments = argument_list(items...);
-    return platform.call_program(platform.context, platform.find_program(platform.context, name),
-                                 arguments.data(), arguments.size());
   }
 
   template <class... Items>

@@ -127,6 +127,32 @@ TEST_F(TheHost, GivesStandardErrorWhatALogCannotTake) {
                 lost_record + lost_record);
 }
 
+// As an administrator may link a log or a local file elsewhere, as root or as the host's user.
+TEST_F(TheHost, FollowsTheLinksOfItsOwnUser) {
+  const std::filesystem::path elsewhere = folder.path() / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  write_file(elsewhere / "rates.txt", "1.25\r\n");
+  std::filesystem::create_symlink(elsewhere / "errors.log", root / "logs/errors.log");
+  std::filesystem::create_symlink(elsewhere / "rates.txt", root / "drives/c/qort/rates.txt");
+
+  call("SDAXR31", common, NameArgument("OVRMA03"), BinaryWord(2), BinaryWord(18));
+  const vermalia_platform& platform = host->platform();
+  constexpr vermalia_file_layout kLines{VERMALIA_FILE_LINES, 4};
+  std::string path = R"(C:\QORT\RATES.TXT)";
+  std::string line(4, ' ');
+  void* file = nullptr;
+  EXPECT_EQ(platform.open_file(platform.context, {path.data(), path.size()}, &kLines,
+                               VERMALIA_OPEN_INPUT, &file),
+            VERMALIA_FILE_OK);
+  EXPECT_EQ(platform.use_file(platform.context, file, VERMALIA_FILE_READ_NEXT,
+                              {line.data(), line.size()}),
+            VERMALIA_FILE_OK);
+  platform.close_file(platform.context, file);
+  EXPECT_EQ(line, "1.25");
+  EXPECT_EQ(contents_of(elsewhere / "errors.log"),
+            "2024-03-15 10:30:05 user 00000001: OVRMA03 operation 2 status 18\n");
+}
+
 TEST_F(TheHost, EndsTheRunWithItsLogsFlushed) {
   host.reset();
   const auto run = [&] {

@@ -1,0 +1,88 @@
+// The root folder of an installation, and the one way to what lies beneath it.
+//
+// Several system users may share a root, so each of them may write its folders, and anything
+// beneath it may have been put there by another. So the way to a place is walked one name at a
+// time, and what each step opens is what it judges: a symbolic link is followed only when root or
+// this process's effective user owns it, only a regular file is opened as a file, nothing waits on
+// a FIFO, and a file that is opened for writing has one link. A link of anyone else's could lead
+// this process to any file that it may use, even when its owner may not.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/files/descriptor.h"
+
+namespace qort {
+
+// Why nothing was done at a place beneath the root.
+struct Refusal {
+  int error = 0;      // as errno gives it, or 0 when what lies there was found unfit
+  std::string file;   // the path at which it was refused, as the system finds it
+  std::string unfit;  // then what the file was found to be, as " is a link owned by user 2001"
+
+  // Names the file and why, as "/srv/qort/logs is a link owned by user 2001".
+  std::string reason() const;
+
+  // Whether there is nothing at the place, or no folder on the way to it.
+  bool is_absence() const { return error == ENOENT || error == ENOTDIR; }
+  // Whether something lies there, but not what may be used.
+  bool is_unfit() const { return error == 0; }
+};
+
+// A file or folder opened beneath the root, or why not.
+struct Opened {
+  Descriptor file;
+  Refusal refusal;  // when it is not open
+
+  explicit operator bool() const { return static_cast<bool>(file); }
+};
+
+// A place is a path relative to the root, whose names are parted by "/", as map_path gives it.
+// Whatever the folders above the root, they are their owner's affair.
+class RootFolder {
+ public:
+  // Opens the folder itself, wherever the links to it lead. Not open when it cannot be.
+  explicit RootFolder(std::filesystem::path path);
+
+  explicit operator bool() const { return static_cast<bool>(folder_); }
+  const std::filesystem::path& path() const { return path_; }
+  // For a call of the system that takes a folder.
+  int number() const { return folder_.number(); }
+
+  // The regular file at `place`, with `flags` of open(2); O_TRUNC empties it only once it has
+  // passed. With O_PATH it is only found; with O_TMPFILE, `place` is the folder of a file without
+  // a name.
+  Opened open_file(std::string_view place, int flags) const;
+  // The folder at `place`, for reading; "" is the root itself.
+  Opened open_folder(std::string_view place) const;
+
+  // Each gives nothing when it is done. A folder that is already there, or that a trusted link
+  // leads to, counts as made.
+  std::optional<Refusal> make_folder(std::string_view place) const;
+  // Makes the folders on the way too.
+  std::optional<Refusal> make_folders(std::string_view place) const;
+  // Removes what stands at `place` itself, even a link, but never a folder.
+  std::optional<Refusal> remove(std::string_view place) const;
+  // Gives what stands at `place` the name `new_name` in the same folder.
+  std::optional<Refusal> rename(std::string_view place, const std::string& new_name) const;
+
+  // Nothing when only root or this process's user could have put the regular file at `place`
+  // there, or could change it: it, each link and each folder from the root down to it belong to
+  // one of them, and no one else may write the file or a folder. A folder that others may write
+  // passes when its sticky bit keeps them from renaming or removing what they do not own.
+  std::optional<Refusal> vouch_for_program(std::string_view place) const;
+
+ private:
+  Opened open(std::string_view place, int flags, mode_t kind) const;
+
+  std::filesystem::path path_;
+  Descriptor folder_;
+};
+
+}  // namespace qort

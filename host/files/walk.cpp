@@ -1,0 +1,186 @@
+#include "host/files/walk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "fields/text.h"
+
+namespace qort {
+namespace {
+
+using vermalia::concat;
+
+constexpr int kFolderFlags = O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC;
+constexpr int kMostLinks = 40;  // as many as the system follows along one path
+
+std::string_view kind_of(mode_t mode) {
+  switch (mode & S_IFMT) {
+    case S_IFREG:
+      return "a regular file";
+    case S_IFDIR:
+      return "a folder";
+    case S_IFIFO:
+      return "a FIFO";
+    case S_IFSOCK:
+      return "a socket";
+    default:
+      return "a device";
+  }
+}
+
+bool is_trusted(uid_t owner) { return owner == 0 || owner == geteuid(); }
+
+bool is_written(int flags) { return (flags & (O_ACCMODE | O_TRUNC)) != O_RDONLY; }
+
+}  // namespace
+
+Walk::Walk(const RootFolder& root, std::string_view place, bool strict)
+    : root_(root), strict_(strict), path_(place) {
+  if (strict_) vouch_for(root_.number());
+}
+
+bool Walk::to_last_name(bool make_missing) {
+  while (!refusal_ && next_name()) {
+    if (is_at_last_name()) return true;
+    if (!enter(make_missing)) return false;
+  }
+  if (refusal_) return false;
+  name_begin_ = name_end_ = path_.size();
+  std::strcpy(name_, ".");
+  return true;
+}
+
+bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
+  if (!found) {
+    const int error = errno;
+    // Nothing stands there, or something does where only a new file would do.
+    if (error == ENOENT || error == EEXIST) return fail(error);
+    look_at_name(error, kind);
+    return false;
+  }
+  struct stat facts {};
+  if (fstat(found.number(), &facts) != 0) return fail(errno);
+  if (S_ISLNK(facts.st_mode)) {
+    follow(found, facts);
+    return false;
+  }
+  if ((facts.st_mode & S_IFMT) != kind) return refuse_kind(facts.st_mode, kind);
+  if (is_written(flags) && facts.st_nlink > 1) {
+    return refuse(concat(" has ", std::to_string(facts.st_nlink), " links"));
+  }
+  return !strict_ || vouch_for(facts);
+}
+
+bool Walk::fail(int error) {
+  refusal_ = Refusal{error, walked(), {}};
+  return false;
+}
+
+bool Walk::next_name() {
+  at_ = std::min(path_.find_first_not_of('/', at_), path_.size());
+  if (at_ == path_.size()) return false;
+  name_begin_ = at_;
+  name_end_ = at_ = std::min(path_.find('/', at_), path_.size());
+  const size_t size = name_end_ - name_begin_;
+  if (size > NAME_MAX) return fail(ENAMETOOLONG);
+  name_[path_.copy(name_, size, name_begin_)] = '\0';
+  return true;
+}
+
+bool Walk::is_at_last_name() const {
+  return path_.find_first_not_of('/', at_) == std::string_view::npos;
+}
+
+bool Walk::enter(bool make_missing) {
+  Descriptor next(openat(folder(), name_, kFolderFlags));
+  if (!next && errno == ENOENT && make_missing) {
+    if (mkdirat(folder(), name_, ACCESSPERMS) != 0 && errno != EEXIST) return fail(errno);
+    next = Descriptor(openat(folder(), name_, kFolderFlags));
+  }
+  if (!next) return errno == ENOTDIR ? look_at_name(ENOTDIR, 0) : fail(errno);
+  if (strict_ && !vouch_for(next.number())) return false;
+  folder_ = std::move(next);
+  return true;
+}
+
+bool Walk::look_at_name(int error, mode_t kind) {
+  const Descriptor found(openat(folder(), name_, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat facts {};
+  if (!found || fstat(found.number(), &facts) != 0) return fail(error);
+  if (S_ISLNK(facts.st_mode)) return follow(found, facts);
+  if (kind != 0 && (facts.st_mode & S_IFMT) != kind) return refuse_kind(facts.st_mode, kind);
+  return fail(error);
+}
+
+bool Walk::follow(const Descriptor& link, const struct stat& facts) {
+  if (!is_trusted(facts.st_uid)) {
+    return refuse(concat(" is a link owned by user ", std::to_string(facts.st_uid)));
+  }
+  if (++links_ > kMostLinks) return fail(ELOOP);
+  char target[PATH_MAX];
+  const ssize_t size = readlinkat(link.number(), "", target, sizeof target);
+  if (size < 0) return fail(errno);
+  if (static_cast<size_t>(size) == sizeof target) return fail(ENAMETOOLONG);
+  return go_on_at({target, static_cast<size_t>(size)});
+}
+
+bool Walk::go_on_at(std::string_view target) {
+  const std::string_view rest = path_.substr(name_end_);
+  if (!target.starts_with('/')) {
+    spliced_ = concat(path_.substr(0, name_begin_), target, rest);
+    path_ = spliced_;
+    at_ = name_begin_;
+    return true;
+  }
+  spliced_ = concat(target, rest);
+  path_ = spliced_;
+  is_below_root_ = false;
+  name_begin_ = 0;
+  name_end_ = at_ = 1;
+  folder_ = Descriptor(open("/", kFolderFlags));
+  if (!folder_) return fail(errno);
+  return !strict_ || vouch_for(folder_.number());
+}
+
+bool Walk::vouch_for(int folder) {
+  struct stat facts {};
+  if (fstat(folder, &facts) != 0) return fail(errno);
+  return vouch_for(facts);
+}
+
+bool Walk::vouch_for(const struct stat& facts) {
+  if (!is_trusted(facts.st_uid)) {
+    return refuse(concat(" belongs to user ", std::to_string(facts.st_uid)));
+  }
+  const bool keeps_entries_apart = S_ISDIR(facts.st_mode) && (facts.st_mode & S_ISVTX) != 0;
+  if ((facts.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !keeps_entries_apart) {
+    return refuse(" may be written by other users");
+  }
+  return true;
+}
+
+bool Walk::refuse(std::string_view why) {
+  refusal_ = Refusal{0, walked(), std::string(why)};
+  return false;
+}
+
+bool Walk::refuse_kind(mode_t found, mode_t wanted) {
+  return refuse(concat(" is ", kind_of(found), ", not ", kind_of(wanted)));
+}
+
+// Every failed walk says where it stopped, so this comes cheap.
+std::string Walk::walked() const {
+  const std::string_view walked = path_.substr(0, name_end_);
+  if (!is_below_root_) return std::string(walked);
+  const std::string& root = root_.path().native();
+  if (walked.empty()) return root;
+  const std::string_view separator = root.ends_with('/') ? "" : "/";
+  std::string path;
+  path.reserve(root.size() + separator.size() + walked.size());
+  path.append(root).append(separator).append(walked);
+  return path;
+}
+
+}  // namespace qort
