@@ -40,16 +40,22 @@ RootFolder::RootFolder(std::filesystem::path path)
     : path_(std::move(path)), folder_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
 Opened RootFolder::open_file(std::string_view place, int flags) const {
-  return open(place, flags, S_IFREG);
+  Walk walk(*this, place);
+  return open(walk, flags, S_IFREG);
+}
+
+Opened RootFolder::open_file_without_links(std::string_view place, int flags) const {
+  Walk walk(*this, place, Walk::Rule::no_links);
+  return open(walk, flags, S_IFREG);
 }
 
 Opened RootFolder::open_folder(std::string_view place) const {
-  return open(place, O_RDONLY | O_DIRECTORY, S_IFDIR);
+  Walk walk(*this, place);
+  return open(walk, O_RDONLY | O_DIRECTORY, S_IFDIR);
 }
 
 // The status flags are set anew, without O_NONBLOCK; fcntl(2) leaves the others as they are.
-Opened RootFolder::open(std::string_view place, int flags, mode_t kind) const {
-  Walk walk(*this, place);
+Opened RootFolder::open(Walk& walk, int flags, mode_t kind) {
   while (walk.to_last_name()) {
     Descriptor found(openat(walk.folder(), walk.last_name(), (flags & ~O_TRUNC) | kLastNameFlags,
                             kReadAndWrite));
@@ -92,7 +98,7 @@ std::optional<Refusal> RootFolder::rename(std::string_view place,
 }
 
 std::optional<Refusal> RootFolder::vouch_for_program(std::string_view place) const {
-  Walk walk(*this, place, true);
+  Walk walk(*this, place, Walk::Rule::program);
   while (walk.to_last_name()) {
     const Descriptor found(
         openat(walk.folder(), walk.last_name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));

@@ -20,6 +20,8 @@
 
 namespace qort {
 
+class Walk;
+
 // Why nothing was done at a place beneath the root.
 struct Refusal {
   int error = 0;      // as errno gives it, or 0 when what lies there was found unfit
@@ -59,6 +61,8 @@ class RootFolder {
   // passed. With O_PATH it is only found; with O_TMPFILE, `place` is the folder of a file without
   // a name.
   Opened open_file(std::string_view place, int flags) const;
+  // The same, following no link on the way or at the file, whoever owns it.
+  Opened open_file_without_links(std::string_view place, int flags) const;
   // The folder at `place`, for reading; "" is the root itself.
   Opened open_folder(std::string_view place) const;
 
@@ -79,7 +83,7 @@ class RootFolder {
   std::optional<Refusal> vouch_for_program(std::string_view place) const;
 
  private:
-  Opened open(std::string_view place, int flags, mode_t kind) const;
+  static Opened open(Walk& walk, int flags, mode_t kind);
 
   std::filesystem::path path_;
   Descriptor folder_;

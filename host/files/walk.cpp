@@ -36,9 +36,12 @@ bool is_written(int flags) { return (flags & (O_ACCMODE | O_TRUNC)) != O_RDONLY;
 
 }  // namespace
 
-Walk::Walk(const RootFolder& root, std::string_view place, bool strict)
-    : root_(root), strict_(strict), path_(place) {
-  if (strict_) vouch_for(root_.number());
+Walk::Walk(const RootFolder& root, std::string_view place, Rule rule)
+    : root_(root),
+      is_strict_(rule == Rule::program),
+      follows_links_(rule != Rule::no_links),
+      path_(place) {
+  if (is_strict_) vouch_for(root_.number());
 }
 
 bool Walk::to_last_name(bool make_missing) {
@@ -70,7 +73,7 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
   if (is_written(flags) && facts.st_nlink > 1) {
     return refuse(concat(" has ", std::to_string(facts.st_nlink), " links"));
   }
-  return !strict_ || vouch_for(facts);
+  return !is_strict_ || vouch_for(facts);
 }
 
 bool Walk::fail(int error) {
@@ -100,7 +103,7 @@ bool Walk::enter(bool make_missing) {
     next = Descriptor(openat(folder(), name_, kFolderFlags));
   }
   if (!next) return errno == ENOTDIR ? look_at_name(ENOTDIR, 0) : fail(errno);
-  if (strict_ && !vouch_for(next.number())) return false;
+  if (is_strict_ && !vouch_for(next.number())) return false;
   folder_ = std::move(next);
   return true;
 }
@@ -115,7 +118,7 @@ bool Walk::look_at_name(int error, mode_t kind) {
 }
 
 bool Walk::follow(const Descriptor& link, const struct stat& facts) {
-  if (!is_trusted(facts.st_uid)) {
+  if (!follows_links_ || !is_trusted(facts.st_uid)) {
     return refuse(concat(" is a link owned by user ", std::to_string(facts.st_uid)));
   }
   if (++links_ > kMostLinks) return fail(ELOOP);
@@ -141,7 +144,7 @@ bool Walk::go_on_at(std::string_view target) {
   name_end_ = at_ = 1;
   folder_ = Descriptor(open("/", kFolderFlags));
   if (!folder_) return fail(errno);
-  return !strict_ || vouch_for(folder_.number());
+  return !is_strict_ || vouch_for(folder_.number());
 }
 
 bool Walk::vouch_for(int folder) {

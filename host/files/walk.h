@@ -17,9 +17,16 @@ namespace qort {
 
 class Walk {
  public:
-  // With `strict`, the root, each folder on the way and what the walk ends at are judged too: see
-  // `RootFolder::vouch_for_program`.
-  Walk(const RootFolder& root, std::string_view place, bool strict = false);
+  enum class Rule {
+    ordinary,
+    // The root, each folder on the way and what the walk ends at are judged too: see
+    // `RootFolder::vouch_for_program`.
+    program,
+    // No link is followed, whoever owns it.
+    no_links,
+  };
+
+  Walk(const RootFolder& root, std::string_view place, Rule rule = Rule::ordinary);
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;
 
@@ -57,7 +64,8 @@ class Walk {
   std::string walked() const;
 
   const RootFolder& root_;
-  bool strict_;
+  bool is_strict_;
+  bool follows_links_;
   Descriptor folder_;      // the folder reached, unless it is the root
   std::string_view path_;  // the place, and then the place with its links' targets put in
   std::string spliced_;    // what `path_` shows, once a link has been followed

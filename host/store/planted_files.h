@@ -11,16 +11,17 @@
 
 namespace qort {
 
-// Opens `file` with `flags` of open(2), without waiting and without following a link there. Only a
-// regular file is opened, and one that is opened for writing only while it has a single name, since
-// another name of it may lie anywhere. What is refused leaves the descriptor closed, and `refusal`
-// names the file and says why; on any other failure `errno` says why.
+// Opens `file` with `flags` of open(2), as RootFolder opens a file beneath its folder, but without
+// following a link there, whoever owns it: only a regular file is opened, without waiting, and one
+// that is opened for writing only while it has a single name, since another name of it may lie
+// anywhere. What is refused leaves the descriptor closed, and `refusal` names the file and says
+// why; on any other failure `errno` says why.
 Descriptor open_unless_planted(const std::filesystem::path& file, int flags, std::string& refusal);
 
 // A path to `file` that holds no link, for a program that opens a file by its path and refuses
 // every link, as SQLite does when told to. The folders above `file` are resolved as the system
-// resolves them. From there a link is followed only when root or this process's effective user owns
-// it, and the link that is checked is the one that is read. The path leads to a regular file with a
+// resolves them. From there it is walked as RootFolder walks a place beneath it, following a link
+// only when root or this process's effective user owns it. The path leads to a regular file with a
 // single name, which this process will write, or to nothing yet. Otherwise gives nothing, and
 // `refusal` names what is in the way and says why.
 std::optional<std::filesystem::path> link_free_path(const std::filesystem::path& file,

@@ -33,11 +33,12 @@ int outcome_of(pid_t child) {
 }
 
 pid_t start_as(const SystemUser& user, const std::function<bool()>& work) {
-  return start_child([&] {
-    return setgroups(user.groups.size(), user.groups.data()) == 0 &&
-           setresgid(user.id, user.id, user.id) == 0 && setresuid(user.id, user.id, user.id) == 0 &&
-           work();
-  });
+  return start_child([&] { return become(user.id, user.id, user.groups) && work(); });
+}
+
+bool become(uid_t real, uid_t effective, const std::vector<gid_t>& groups) {
+  return setgroups(groups.size(), groups.data()) == 0 &&
+         setresgid(real, effective, effective) == 0 && setresuid(real, effective, effective) == 0;
 }
 
 void expect_all_succeed(int count, const std::function<bool()>& work) {

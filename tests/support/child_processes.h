@@ -23,6 +23,10 @@ struct SystemUser {
 };
 // Starts `work` in a process of `user`, which only root may start.
 pid_t start_as(const SystemUser& user, const std::function<bool()>& work);
+// Makes this process one of another user's, as only root may. The real user is the one that
+// access(2) asks about; the effective user is the one that an open is allowed for. Each user's
+// group has its number, and `groups` are those that it belongs to besides.
+bool become(uid_t real, uid_t effective, const std::vector<gid_t>& groups);
 
 // Runs `work` in so many processes, all released at the same instant.
 void expect_all_succeed(int count, const std::function<bool()>& work);

@@ -1,7 +1,6 @@
 // Processes of other system users, which only root may start.
 #pragma once
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,16 +23,12 @@ inline void wait_for(const std::atomic<bool>& flag) {
   }
 }
 
-// Starts `work` in a process of another user once `go` is set. The real user is the one that
-// access(2) asks about; the effective user is the one that an open is allowed for. Each user's
-// group has its number, and `groups` are those that it belongs to besides.
+// Starts `work` in a process of another user once `go` is set, as `become` makes it.
 inline pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
                       const std::function<bool()>& work, const std::vector<gid_t>& groups = {}) {
   return start_child([&, real, effective] {
     wait_for(go);
-    return setgroups(groups.size(), groups.data()) == 0 &&
-           setresgid(real, effective, effective) == 0 &&
-           setresuid(real, effective, effective) == 0 && work();
+    return become(real, effective, groups) && work();
   });
 }
 
