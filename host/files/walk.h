@@ -26,6 +26,7 @@ class Walk {
     no_links,
   };
 
+  // Keeps a view of `place`, which must outlive the walk.
   Walk(const RootFolder& root, std::string_view place, Rule rule = Rule::ordinary);
   Walk(const Walk&) = delete;
   Walk& operator=(const Walk&) = delete;

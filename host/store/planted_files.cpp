@@ -52,7 +52,8 @@ std::optional<fs::path> link_free_path(const fs::path& file, std::string& refusa
     refusal = vermalia::concat(folder.path().string(), ": ", std::strerror(errno));
     return std::nullopt;
   }
-  Walk walk(folder, file.filename().string());
+  const std::string name = file.filename();  // the walk keeps a view of it
+  Walk walk(folder, name);
   while (walk.to_last_name()) {
     const Descriptor found(
         openat(walk.folder(), walk.last_name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
