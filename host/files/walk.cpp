@@ -118,7 +118,10 @@ bool Walk::look_at_name(int error, mode_t kind) {
 }
 
 bool Walk::follow(const Descriptor& link, const struct stat& facts) {
-  if (!follows_links_ || !is_trusted(facts.st_uid)) {
+  // Where a trusted link has led out of the root, the links there are their owners' affair, as the
+  // folders above the root are, except on the way to a program.
+  const bool is_judged = is_below_root_ || is_strict_;
+  if (!follows_links_ || (is_judged && !is_trusted(facts.st_uid))) {
     return refuse(concat(" is a link owned by user ", std::to_string(facts.st_uid)));
   }
   if (++links_ > kMostLinks) return fail(ELOOP);

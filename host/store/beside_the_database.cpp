@@ -69,22 +69,20 @@ Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, i
   const std::string file = vermalia::concat(database.path.string(), suffix);
   Descriptor opened = open_unless_planted(file, flags, refusal);
   if (opened || !refusal.empty() || errno != ENOENT) return opened;
-  struct stat facts {};
-  if (stat(database.link_free.c_str(), &facts) != 0 || !make(facts, file, contents)) return {};
+  if (!make(database.facts, file, contents)) return {};
   return open_unless_planted(file, flags, refusal);
 }
 
-void share_group_beside(const std::filesystem::path& database, std::string_view suffix) {
+void share_group_beside(const DatabasePlace& database, std::string_view suffix) {
   // SQLite locks these files, and the close of any other open file of this process's on them would
   // lift its locks. That of a descriptor of a path does not.
-  const std::string file = vermalia::concat(database.string(), suffix);
-  const int number = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  const Descriptor opened(number);
+  std::string refusal;
+  const Descriptor opened =
+      open_unless_planted(vermalia::concat(database.link_free.string(), suffix), O_PATH, refusal);
   struct stat facts {};
-  struct stat shared {};
-  if (!opened || fstat(number, &facts) != 0 || stat(database.c_str(), &shared) != 0) return;
-  if (S_ISREG(facts.st_mode) && facts.st_uid == geteuid() && facts.st_gid != shared.st_gid) {
-    fchownat(number, "", Descriptor::kSameOwner, shared.st_gid, AT_EMPTY_PATH);
+  if (!opened || fstat(opened.number(), &facts) != 0) return;
+  if (facts.st_uid == geteuid() && facts.st_gid != database.facts.st_gid) {
+    fchownat(opened.number(), "", Descriptor::kSameOwner, database.facts.st_gid, AT_EMPTY_PATH);
   }
 }
 

@@ -1,6 +1,8 @@
 // The files that the host keeps beside a database, whose names are the database's and a suffix.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@ struct DatabasePlace {
   std::filesystem::path path;
   // The database itself, by a path without links. SQLite's own files lie beside this.
   std::filesystem::path link_free;
+  // What it is, as found through that path without following a link.
+  struct stat facts;
 };
 
 // Opens such a file with `flags` of open(2), making it first if need be. Every user of the
@@ -32,6 +36,6 @@ Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, i
 // the others out of them, while it holds the store and after it is killed. This gives the
 // database's group to such a file that this process's user owns, without following a link, as far
 // as the system allows.
-void share_group_beside(const std::filesystem::path& database, std::string_view suffix);
+void share_group_beside(const DatabasePlace& database, std::string_view suffix);
 
 }  // namespace qort

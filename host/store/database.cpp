@@ -156,8 +156,15 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
   if (result != SQLITE_OK) return refuse(reason_for(connection, result));
   database->patience_ = writer_patience;
   if (path == kInMemory) return database;
-  for (const char* const companion : {"-wal", "-shm"}) share_group_beside(*link_free, companion);
-  if (!database->open_files_beside({path, *link_free}, problem)) return nullptr;
+  // The files beside the database take its owner, group and permissions from what lies at its
+  // place, found without following a link: a link swapped in since SQLite opened it lends nothing.
+  const Descriptor found = open_unless_planted(*link_free, O_PATH, refusal);
+  DatabasePlace place{path, *link_free, {}};
+  if (!found || fstat(found.number(), &place.facts) != 0) {
+    return refuse(refusal.empty() ? std::strerror(errno) : refusal);
+  }
+  for (const char* const companion : {"-wal", "-shm"}) share_group_beside(place, companion);
+  if (!database->open_files_beside(place, problem)) return nullptr;
   return database;
 }
 

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace vermalia::testing {
@@ -39,6 +41,13 @@ pid_t start_as(const SystemUser& user, const std::function<bool()>& work) {
 bool become(uid_t real, uid_t effective, const std::vector<gid_t>& groups) {
   return setgroups(groups.size(), groups.data()) == 0 &&
          setresgid(real, effective, effective) == 0 && setresuid(real, effective, effective) == 0;
+}
+
+bool wait_for(const std::atomic<bool>& flag) {
+  for (int nap = 0; nap < 10'000 && !flag.load(); ++nap) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return flag.load();
 }
 
 void expect_all_succeed(int count, const std::function<bool()>& work) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -27,6 +28,9 @@ pid_t start_as(const SystemUser& user, const std::function<bool()>& work);
 // access(2) asks about; the effective user is the one that an open is allowed for. Each user's
 // group has its number, and `groups` are those that it belongs to besides.
 bool become(uid_t real, uid_t effective, const std::vector<gid_t>& groups);
+
+// Waits until `flag` is set, for ten seconds at the most, and answers whether it was.
+bool wait_for(const std::atomic<bool>& flag);
 
 // Runs `work` in so many processes, all released at the same instant.
 void expect_all_succeed(int count, const std::function<bool()>& work);

@@ -21,6 +21,7 @@ using vermalia::testing::shared_with_children;
 using vermalia::testing::start_as;
 using vermalia::testing::SystemUser;
 using vermalia::testing::TemporaryFolder;
+using vermalia::testing::wait_for;
 
 constexpr gid_t kStaff = 3000;
 const SystemUser kPlanter{2001, {kStaff}};
@@ -234,11 +235,6 @@ std::unique_ptr<Host> open_host(const fs::path& root, std::string& problem) {
   HostOptions options;
   options.clock = [] { return Moment{Date(20240315), Time(10300525)}; };
   return Host::open(root, options, problem);
-}
-
-bool wait_for(const std::atomic<bool>& flag) {
-  for (int nap = 0; nap < 10'000 && !flag.load(); ++nap) std::this_thread::sleep_for(1ms);
-  return flag.load();
 }
 
 class ASharedInstallation : public ::testing::Test {

@@ -16,13 +16,6 @@
 
 namespace vermalia::testing {
 
-// Waits until `flag` is set, for ten seconds at the most.
-inline void wait_for(const std::atomic<bool>& flag) {
-  for (int nap = 0; nap < 10'000 && !flag.load(); ++nap) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 // Starts `work` in a process of another user once `go` is set, as `become` makes it.
 inline pid_t start_as(uid_t real, uid_t effective, const std::atomic<bool>& go,
                       const std::function<bool()>& work, const std::vector<gid_t>& groups = {}) {
