@@ -25,16 +25,25 @@ bool belongs_in_server_name(char c) {
 struct Conversation {
   std::string_view unsent;
   bool is_handed_over = false;  // all of the message has gone to curl
-  bool is_ending = false;       // curl has said QUIT, whose answer tells nothing of the notice
-  std::string reply;            // the server's last whole reply, its lines joined by blanks
-  std::string lines;            // those of a reply still coming
+  // Once curl has said QUIT, which it may do before it answers, no reply tells of the notice.
+  bool is_ending = false;
+  std::string reply;  // the server's whole reply to curl's last command, as one line, if any
+  std::string lines;  // those of a reply still coming
 
+  // The reply's code once, and then the texts of its lines, each after a blank.
   void hear(std::string_view line) {
     if (is_ending) return;
     line = line.substr(0, line.find_first_of("\r\n"));
-    lines += lines.empty() ? std::string(line) : concat(' ', line);
+    const std::string_view code = line.substr(0, 3);
+    const std::string_view text = line.substr(std::min<size_t>(4, line.size()));
+    lines += lines.empty() ? concat(code, ' ', text) : concat(' ', text);
     const bool goes_on = line.size() > 3 && line[3] == '-';
     if (!goes_on) reply = std::exchange(lines, {});
+  }
+  void say(std::string_view command) {
+    if (is_ending) return;
+    is_ending = command.starts_with("QUIT");
+    if (!is_ending) reply.clear();
   }
   bool was_refused() const { return reply.starts_with('4') || reply.starts_with('5'); }
   // All of the message went out after the server's "354", and it answered nothing more.
@@ -55,7 +64,7 @@ int listen(CURL* /*curl*/, curl_infotype type, char* data, size_t size, void* co
   auto& talk = *static_cast<Conversation*>(conversation);
   const std::string_view line(data, size);
   if (type == CURLINFO_HEADER_IN) talk.hear(line);
-  if (type == CURLINFO_HEADER_OUT && line.starts_with("QUIT")) talk.is_ending = true;
+  if (type == CURLINFO_HEADER_OUT) talk.say(line);
   return 0;
 }
 
@@ -63,12 +72,13 @@ int listen(CURL* /*curl*/, curl_infotype type, char* data, size_t size, void* co
 // answered the end of the message, or the notice has failed. Yet curl says QUIT as it closes the
 // connection, and waits for the answer up to two minutes, on a handle of its own that no option
 // here reaches. That would keep bmail past the host's limit with a notice that the server already
-// holds. Shutting the connection first makes that QUIT fail at once.
+// holds. Shutting the connection for reading first lets the QUIT go out, as a server expects, and
+// ends the wait for its answer at once.
 void hang_up(CURL* curl) {
   curl_socket_t connection = CURL_SOCKET_BAD;
   if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &connection) == CURLE_OK &&
       connection != CURL_SOCKET_BAD) {
-    shutdown(connection, SHUT_RDWR);
+    shutdown(connection, SHUT_RD);
   }
 }
 
@@ -79,6 +89,9 @@ std::string failure(const Notice& notice, const Conversation& talk, CURLcode out
                   "), and may have taken the notice: look there before sending it again");
   }
   if (talk.was_refused()) return concat(notice.server, " answered \"", talk.reply, '"');
+  if (!talk.reply.empty()) {
+    return concat(notice.server, " answered \"", talk.reply, "\": ", trouble);
+  }
   return concat(notice.server, ": ", trouble);
 }
 

@@ -30,10 +30,18 @@ fs::path host_binary() {
 }  // namespace
 
 std::optional<std::string> mail_sender_setting(std::string& problem) {
+  // All that the mailer's command holds of the sender, and so its copy in the batch file.
+  constexpr size_t kLongestSender = 28;
   const char* const setting = std::getenv("QORT_MAIL_SENDER");
   std::string sender = setting && *setting ? setting : "vermalia@localhost";
-  if (parse_address(sender)) return sender;
-  problem = not_one_address("QORT_MAIL_SENDER", sender);
+  if (!parse_address(sender)) {
+    problem = not_one_address("QORT_MAIL_SENDER", sender);
+  } else if (sender.size() > kLongestSender) {
+    problem = concat("QORT_MAIL_SENDER \"", sender, "\" is longer than ",
+                     std::to_string(kLongestSender), " characters");
+  } else {
+    return sender;
+  }
   return std::nullopt;
 }
 
@@ -76,11 +84,9 @@ std::optional<fs::path> MailService::executable_at(std::string_view suite_path,
   const Opened found = root_.open_file(*place, O_PATH);
   const auto refusal = found ? root_.vouch_for_program(*place) : std::optional(found.refusal);
   if (!refusal) return root_.path() / *place;
-  if (refusal->is_unfit()) {
-    problem = refusal->reason();
-    return std::nullopt;
-  }
-  return place == map_path(kMailerPath) ? own_mailer_ : root_.path() / *place;
+  if (refusal->is_absence() && place == map_path(kMailerPath)) return own_mailer_;
+  problem = refusal->reason();
+  return std::nullopt;
 }
 
 }  // namespace qort

@@ -44,6 +44,7 @@ void report_failure(const Context& context, std::string_view name, Operation ope
 
 void log_error(const Context& context, std::string_view line) {
   std::string text(line);
+  blank_controls(text);  // a suite may write it as it stands, and it is one line
   context.unit.find(kErrorLog)(context.common, Bytes(text));
 }
 

@@ -88,6 +88,13 @@ TEST_F(SharedLibraries, RefuseASenderSettingThatIsNotOneAddress) {
     EXPECT_EXIT(_exit(open()), ::testing::ExitedWithCode(1),
                 "qort_open: QORT_MAIL_SENDER \".+\" is not one address");
   }
+  // The mailer's command holds 28 characters of it.
+  setenv("QORT_MAIL_SENDER", "avisos.cumplimiento@coopa.com", 1);
+  EXPECT_EXIT(_exit(open()), ::testing::ExitedWithCode(1),
+              "qort_open: QORT_MAIL_SENDER \"avisos.cumplimiento@coopa.com\" is longer than 28 "
+              "characters");
+  setenv("QORT_MAIL_SENDER", "avisos.cumplimiento@coop.com", 1);
+  EXPECT_EXIT(_exit(open() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
   unsetenv("QORT_MAIL_SENDER");
 }
 

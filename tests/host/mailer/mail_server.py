@@ -4,9 +4,10 @@ mail_server.py read FILE
     prints what a reader of the message sees: From, To, Subject and body
 mail_server.py serve [refuse STEP REPLY | stall STEP [SECONDS]]
     prints a port and takes one connection there. Then it prints the client's greeting (the
-    argument of EHLO or HELO), the envelope, and what a reader of the message sees, each after
-    "|" and as far as the conversation got. STEP is one of greeting, ehlo, mail, rcpt, data, end
-    (of data) and quit. At that step the server answers REPLY instead, or it answers nothing,
+    argument of EHLO or HELO), the envelope, what a reader of the message sees, and QUIT if the
+    client said it, each after "|" and as far as the conversation got. STEP is one of greeting, ehlo, mail, rcpt, data, end
+    (of data) and quit. At that step the server answers REPLY instead, whose lines are parted by
+    "|", or it answers nothing,
     until the client hangs up or for SECONDS, after which it hangs up itself.
 """
 
@@ -39,7 +40,7 @@ class Step:
     def __init__(self, arguments):
         action, self.name, *rest = arguments or [None, None]
         assert self.name in (None, *STEPS)
-        self.reply = rest[0] if action == "refuse" else None
+        self.reply = rest[0].replace("|", "\r\n") if action == "refuse" else None
         self.stall = float(rest[0]) if action == "stall" and rest else None
 
     def is_(self, step):
@@ -91,6 +92,7 @@ async def serve(step):
             await step.take("data", self, lambda: super(Session, self).smtp_DATA(arg))
 
         async def smtp_QUIT(self, arg):
+            seen["quit"] = True
             await step.take("quit", self, lambda: super(Session, self).smtp_QUIT(arg))
 
         def connection_lost(self, error):
@@ -120,6 +122,8 @@ async def serve(step):
         texts += [envelope.mail_from, *envelope.rcpt_tos]
     if "message" in seen:
         texts += seen_in(seen["message"])
+    if seen.get("quit"):
+        texts.append("QUIT")
     show(texts)
 
 

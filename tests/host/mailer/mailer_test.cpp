@@ -158,7 +158,7 @@ TEST_F(Mailer, TakesOneWellFormedAddressAsRecipientAndAsSender) {
                                        : "mail.coop-1.test|" + mailbox + "|oficial@coop.test";
       const auto [sent, seen_by_server] = serve("", "aviso", "texto");
       EXPECT_TRUE(sent) << log("errors.log");
-      EXPECT_EQ(seen_by_server, envelope + '|' + headers + "|aviso|texto");
+      EXPECT_EQ(seen_by_server, envelope + '|' + headers + "|aviso|texto|QUIT");
     }
   }
 }
@@ -171,7 +171,7 @@ TEST_F(Mailer, DeliversToAMailServerAndSaysWhenItCannot) {
   setenv("QORT_MAIL_DELIVERY", "smtp", 1);
   const auto [sent, seen] = serve("", "Operaci\xF3n", ". MU\xD1OZ");
   EXPECT_TRUE(sent) << log("errors.log");
-  EXPECT_EQ(seen, concat(kSeenByTheServer, "Operaci\xF3n|. MU\xD1OZ"));
+  EXPECT_EQ(seen, concat(kSeenByTheServer, "Operaci\xF3n|. MU\xD1OZ|QUIT"));
   EXPECT_FALSE(send("nobody", "listens now"));
   EXPECT_THAT(log("errors.log"), HasSubstr(concat("bmail: notice \"nobody\" to oficial@coop.test "
                                                   "not sent: ",
@@ -187,7 +187,7 @@ TEST_F(Mailer, CountsANoticeAsSentOnceTheServerHasQueuedIt) {
   setenv("QORT_MAIL_DELIVERY", "smtp", 1);
   const auto [sent, seen] = serve("stall quit", "aviso", "texto");
   EXPECT_TRUE(sent) << log("errors.log");
-  EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto"));
+  EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto|QUIT"));
   EXPECT_EQ(notices(), 0);
 }
 
@@ -203,6 +203,9 @@ TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
       {"refuse data '554 5.3.4 no room'", R"(answered "554 5.3.4 no room")"},
       {"refuse end '450 4.2.0 greylisted, try again later'",
        R"(answered "450 4.2.0 greylisted, try again later")"},
+      {"refuse end '450-4.2.0 greylisted,|450 4.2.0 try again later'",
+       R"(answered "450 4.2.0 greylisted, 4.2.0 try again later")"},
+      {"refuse end '251 ok'", R"(answered "251 ok": Weird server reply)"},
       {"stall end 0.5",
        "gave no answer to the end of the message (Failure when receiving data from the peer), "
        "and may have taken the notice: look there before sending it again"}};
@@ -222,6 +225,9 @@ TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
 
 // So that a crash cannot lose the notice's name.
 TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
+  if (CommandOutput("strace -qq -e trace=none true 2>/dev/null").end() != 0) {
+    GTEST_SKIP() << "strace cannot trace a program here";
+  }
   const std::string syncs =
       CommandOutput(concat("cd '", root.string(), "' && strace -f -qq -y -e trace=fsync -o '|cat' ",
                            BMAIL, " -s mail -t oficial@coop.test -f vermalia@coop.test -a a -b b"))
