@@ -73,6 +73,16 @@ TEST_F(ARootFolder, FollowsNoLinkOfAnotherUser) {
   EXPECT_FALSE(fs::exists(elsewhere / "new.txt"));
 }
 
+// Outside the root, where a link of its own user's or root's leads, the links are their owners'
+// affair, as the folders above the root are.
+TEST_F(ARootFolder, LeavesTheWayOutsideTheRootToTheSystem) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  fs::create_symlink(elsewhere, folder.path() / "outside");
+  lchown((folder.path() / "outside").c_str(), kOtherUser, kOtherUser);
+  fs::create_symlink(folder.path() / "outside/target.txt", root / "out");
+  EXPECT_EQ(open("out", O_RDONLY), "target");
+}
+
 // None of them makes the open wait, nor is changed by it.
 TEST_F(ARootFolder, OpensOnlyARegularFileAndWritesNoneWithASecondLink) {
   mkfifo((root / "fifo").c_str(), 0600);
