@@ -85,14 +85,59 @@ std::string quoted(std::string_view text) {
   return quoted + '"';
 }
 
+bool is_atom(std::string_view word) {
+  return !word.empty() && std::ranges::all_of(word, is_atom_character) &&
+         word.find("=?") == std::string_view::npos;
+}
+
+// Adds `token` to `phrase` after a blank, or after a fold where the line has no room for it.
+// `line` is the length of the phrase's last line.
+void add_folded(std::string& phrase, size_t& line, std::string_view token) {
+  const size_t first_line = std::min(token.find('\r'), token.size());
+  if (!phrase.empty()) {
+    const bool has_room = line + 1 + first_line <= kLongestLine;
+    phrase += has_room ? " " : "\r\n ";
+    line = has_room ? line + 1 : 1;
+  }
+  phrase += token;
+  const size_t fold = token.rfind('\n');
+  line = fold == std::string_view::npos ? line + token.size() : token.size() - fold - 1;
+}
+
+// The atoms of a display name as they stand, and each run of its other words as encoded words,
+// with the line folded only between them: readers differ on the blank of a fold between two
+// encoded words, and agree on one between words.
+std::string folded_phrase(std::string_view name, size_t lead) {
+  std::string phrase;
+  size_t line = lead;
+  std::string run;
+  const auto end_run = [&] {
+    if (!run.empty()) add_folded(phrase, line, encoded_words(std::exchange(run, {})));
+  };
+  for (std::string_view rest = name; !rest.empty();) {
+    const std::string_view word = rest.substr(0, rest.find(' '));
+    rest.remove_prefix(std::min(word.size() + 1, rest.size()));
+    if (word.empty()) continue;
+    if (is_atom(word)) {
+      end_run();
+      add_folded(phrase, line, word);
+    } else {
+      run += run.empty() ? std::string(word) : concat(' ', word);
+    }
+  }
+  end_run();
+  return phrase;
+}
+
 // A display name as a phrase (RFC 5322): as it stands when it is made of atoms, otherwise quoted,
-// and encoded when it holds a byte above 127 or would make its line too long after `lead`
-// characters.
+// and folded, with encoded words, when it holds a byte above 127 or would make its line too long
+// after `lead` characters.
 std::string phrase_of(std::string_view name, size_t lead) {
   const bool is_atoms =
       std::ranges::all_of(name, [](char c) { return c == ' ' || is_atom_character(c); });
   std::string phrase = is_atoms ? std::string(name) : quoted(name);
-  return is_plain(name) && lead + phrase.size() <= kLongestLine ? phrase : encoded_words(name);
+  return is_plain(name) && lead + phrase.size() <= kLongestLine ? phrase
+                                                                : folded_phrase(name, lead);
 }
 
 // Quoted-printable (RFC 2045).

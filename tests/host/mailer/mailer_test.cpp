@@ -113,6 +113,12 @@ TEST_F(Mailer, TakesOneWellFormedAddressAsRecipientAndAsSender) {
        "\xC1rea de Cumplimiento <oc@bank.example>"},
       {"-t", "Cumplimiento, Lima <oc.lima+avisos@bank.example>", "oc.lima+avisos@bank.example",
        R"("Cumplimiento, Lima" <oc.lima+avisos@bank.example>)"},
+      {"-t",
+       "Oficial\xED"
+       "a de Cumplimiento y Prevenci\xF3n del Lavado de Activos <oc@bank.example>",
+       "oc@bank.example",
+       "Oficial\xED"
+       "a de Cumplimiento y Prevenci\xF3n del Lavado de Activos <oc@bank.example>"},
       {"-f", " Avisos Le\xF3n <avisos@mail.coop-1.test> ", "avisos@mail.coop-1.test",
        "Avisos Le\xF3n <avisos@mail.coop-1.test>"},
       {"-t", "oc@bank.example, x@evil.example"},
