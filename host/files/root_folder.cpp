@@ -99,12 +99,8 @@ std::optional<Refusal> RootFolder::rename(std::string_view place,
 
 std::optional<Refusal> RootFolder::vouch_for_program(std::string_view place) const {
   Walk walk(*this, place, Walk::Rule::program);
-  while (walk.to_last_name()) {
-    const Descriptor found(
-        openat(walk.folder(), walk.last_name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (walk.accepts(found, O_PATH, S_IFREG)) return std::nullopt;
-  }
-  return walk.refusal();
+  Opened found = open(walk, O_PATH, S_IFREG);
+  return found ? std::nullopt : std::optional(std::move(found.refusal));
 }
 
 }  // namespace qort

@@ -1,5 +1,8 @@
 #include "support/temporary_folder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,6 +29,12 @@ std::string contents_of(const std::filesystem::path& file) {
 
 void write_file(const std::filesystem::path& file, std::string_view contents) {
   std::ofstream(file, std::ios::binary) << contents;
+}
+
+void give(const std::filesystem::path& file, uid_t owner, gid_t group, mode_t mode) {
+  // A change of owner takes the set-group-ID bit away, so the permissions come after it.
+  chown(file.c_str(), owner, group);
+  chmod(file.c_str(), mode);
 }
 
 }  // namespace vermalia::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,5 +25,7 @@ class TemporaryFolder {
 // A file's bytes; empty when there is no such file.
 std::string contents_of(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, std::string_view contents);
+// Gives `file` an owner, a group and then permissions, which only root may do for another user.
+void give(const std::filesystem::path& file, uid_t owner, gid_t group, mode_t mode);
 
 }  // namespace vermalia::testing

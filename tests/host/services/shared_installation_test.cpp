@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using vermalia::testing::give;
 using vermalia::testing::outcome_of;
 using vermalia::testing::shared_with_children;
 using vermalia::testing::start_as;
@@ -204,15 +205,12 @@ struct SharedInstallation {
     for (const auto& entry : fs::recursive_directory_iterator(root)) share(entry.path());
     fs::create_directory(secret.parent_path());
     write_file(secret, kSecret);
-    for (const auto& [file, mode] : {std::pair(secret.parent_path(), 0700), {secret, 0600}}) {
-      chown(file.c_str(), victim.id, victim.id);
-      chmod(file.c_str(), mode);
-    }
+    give(secret.parent_path(), victim.id, victim.id, 0700);
+    give(secret, victim.id, victim.id, 0600);
   }
 
   static void share(const fs::path& file) {
-    chown(file.c_str(), 0, kStaff);
-    chmod(file.c_str(), fs::is_directory(file) ? 02770 : 0660);
+    give(file, 0, kStaff, fs::is_directory(file) ? 02770 : 0660);
   }
 
   // What the folder of the secret holds.

@@ -92,21 +92,6 @@ const Planting kPlantings[] = {
      "records.db has 2 links"},
 };
 
-// Makes a store in `folder`, owned by `owner` and open to `group` as `mode` says.
-void make_store(const fs::path& folder, uid_t owner, gid_t group, mode_t mode) {
-  { RecordManagerUser maker(folder); }
-  for (const auto& file : fs::directory_iterator(folder)) {
-    chown(file.path().c_str(), owner, group);
-    chmod(file.path().c_str(), mode);
-  }
-}
-
-void make_folder(const fs::path& folder, uid_t owner, gid_t group, mode_t mode) {
-  fs::create_directory(folder);
-  chown(folder.c_str(), owner, group);
-  chmod(folder.c_str(), mode);
-}
-
 // A root that root made and shares with the group.
 class SharedRoot {
  protected:

@@ -146,14 +146,8 @@ class AStoreSharedThroughAGroup : public ::testing::TestWithParam<mode_t> {
     if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
     go->store(true);
     chmod(folder.path().c_str(), 0755);
-    std::filesystem::create_directory(root);
-    chown(root.c_str(), kRoot, kShared);
-    chmod(root.c_str(), GetParam());
-    { RecordManagerUser maker(root); }
-    for (const auto& file : std::filesystem::directory_iterator(root)) {
-      chown(file.path().c_str(), kRoot, kShared);
-      chmod(file.path().c_str(), 0660);
-    }
+    make_folder(root, kRoot, kShared, GetParam());
+    make_store(root, kRoot, kShared, 0660);
   }
 
   TemporaryFolder folder;
