@@ -118,10 +118,7 @@ bool Walk::look_at_name(int error, mode_t kind) {
 }
 
 bool Walk::follow(const Descriptor& link, const struct stat& facts) {
-  // Where a trusted link has led out of the root, the links there are their owners' affair, as the
-  // folders above the root are, except on the way to a program.
-  const bool is_judged = is_below_root_ || is_strict_;
-  if (!follows_links_ || (is_judged && !is_trusted(facts.st_uid))) {
+  if (!follows_links_ || !is_trusted(facts.st_uid)) {
     return refuse(concat(" is a link owned by user ", std::to_string(facts.st_uid)));
   }
   if (++links_ > kMostLinks) return fail(ELOOP);
@@ -140,14 +137,27 @@ bool Walk::go_on_at(std::string_view target) {
     at_ = name_begin_;
     return true;
   }
-  spliced_ = concat(target, rest);
+  // The way to the root was found once, when it was opened, so a target beneath the root's path
+  // goes on from the open root, and whatever has changed on that way since counts for nothing.
+  const auto beneath_root = place_beneath_root(target);
+  spliced_ = concat(beneath_root.value_or(target), rest);
+  is_below_root_ = beneath_root.has_value();
+  if (is_below_root_) spliced_.erase(0, spliced_.find_first_not_of('/'));
   path_ = spliced_;
-  is_below_root_ = false;
   name_begin_ = 0;
-  name_end_ = at_ = 1;
-  folder_ = Descriptor(open("/", kFolderFlags));
-  if (!folder_) return fail(errno);
-  return !is_strict_ || vouch_for(folder_.number());
+  name_end_ = at_ = is_below_root_ ? 0 : 1;
+  folder_ = is_below_root_ ? Descriptor() : Descriptor(open("/", kFolderFlags));
+  if (!is_below_root_ && !folder_) return fail(errno);
+  return !is_strict_ || vouch_for(folder());
+}
+
+std::optional<std::string_view> Walk::place_beneath_root(std::string_view target) const {
+  std::string_view root = root_.path().native();
+  while (root.size() > 1 && root.ends_with('/')) root.remove_suffix(1);
+  if (!root.starts_with('/') || !target.starts_with(root)) return std::nullopt;
+  const std::string_view place = target.substr(root.size());
+  if (root.size() > 1 && !place.empty() && !place.starts_with('/')) return std::nullopt;
+  return place;
 }
 
 bool Walk::vouch_for(int folder) {

@@ -56,6 +56,8 @@ class Walk {
   bool look_at_name(int error, mode_t kind);
   bool follow(const Descriptor& link, const struct stat& facts);
   bool go_on_at(std::string_view target);
+  // The rest of an absolute `target` that lies beneath the root's path, as "/drives/c/comun".
+  std::optional<std::string_view> place_beneath_root(std::string_view target) const;
   bool vouch_for(int folder);
   bool vouch_for(const struct stat& facts);
 
@@ -67,11 +69,11 @@ class Walk {
   const RootFolder& root_;
   bool is_strict_;
   bool follows_links_;
-  Descriptor folder_;      // the folder reached, unless it is the root
-  std::string_view path_;  // the place, and then the place with its links' targets put in
-  std::string spliced_;    // what `path_` shows, once a link has been followed
-  bool is_below_root_ = true;
-  size_t at_ = 0;  // where the next name starts looking
+  Descriptor folder_;          // the folder reached, unless it is the root
+  std::string_view path_;      // the place, and then the place with its links' targets put in
+  std::string spliced_;        // what `path_` shows, once a link has been followed
+  bool is_below_root_ = true;  // else `path_` is absolute
+  size_t at_ = 0;              // where the next name starts looking
   size_t name_begin_ = 0;
   size_t name_end_ = 0;
   char name_[NAME_MAX + 1] = {};

@@ -6,6 +6,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "support/temporary_folder.h"
 
 namespace qort {
@@ -27,7 +29,9 @@ class ARootFolder : public ::testing::Test {
   }
 
   // What opening `place` gives: its first bytes, or why it was not opened.
-  std::string open(std::string_view place, int flags) const {
+  std::string open(std::string_view place, int flags) const { return open_in(root, place, flags); }
+
+  static std::string open_in(const fs::path& root, std::string_view place, int flags) {
     const Opened opened = RootFolder(root).open_file(place, flags);
     if (!opened) return opened.refusal.reason();
     char bytes[6] = {};
@@ -73,14 +77,68 @@ TEST_F(ARootFolder, FollowsNoLinkOfAnotherUser) {
   EXPECT_FALSE(fs::exists(elsewhere / "new.txt"));
 }
 
-// Outside the root, where a link of its own user's or root's leads, the links are their owners'
-// affair, as the folders above the root are.
-TEST_F(ARootFolder, LeavesTheWayOutsideTheRootToTheSystem) {
+// Links laid in and around a root, and what opening a place beneath it gives. Each link is
+// root's, or another user's. Names and targets are relative to the folder that holds the root,
+// where "<folder>" stands for that folder.
+struct LinksAround {
+  struct Link {
+    const char* name;
+    const char* target;
+    uid_t owner;
+  };
+  const char* case_name;
+  std::vector<Link> links;
+  const char* root;  // the name by which the root is opened
+  const char* place;
+  const char* answer;
+};
+
+const LinksAround kLinksAround[] = {
+    {"another user's link where root's has led outside",
+     {{"root/out", "<folder>/outside/target.txt", 0},
+      {"outside", "<folder>/elsewhere", kOtherUser}},
+     "root",
+     "out",
+     "<folder>/outside is a link owned by user 2001"},
+    {"another user's link where root's has led back into the root",
+     {{"root/exportar", "<folder>/root/comun", 0},
+      {"root/comun/reporte.txt", "<folder>/elsewhere/target.txt", kOtherUser}},
+     "root",
+     "exportar/reporte.txt",
+     "<folder>/root/comun/reporte.txt is a link owned by user 2001"},
+    {"root's links outside the root",
+     {{"root/out", "<folder>/outside/target.txt", 0}, {"outside", "<folder>/elsewhere", 0}},
+     "root",
+     "out",
+     "target"},
+    {"root's link back into a root opened through another user's link",
+     {{"linked root", "<folder>/root", kOtherUser},
+      {"root/exportar", "<folder>/linked root/comun", 0},
+      {"root/comun/reporte.txt", "<folder>/elsewhere/target.txt", 0}},
+     "linked root",
+     "exportar/reporte.txt",
+     "target"},
+};
+
+// The way to the root is the system's, but every link beneath it is judged, wherever a trusted
+// link has led.
+TEST_F(ARootFolder, JudgesEveryLinkWhereverATrustedLinkLeads) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
-  fs::create_symlink(elsewhere, folder.path() / "outside");
-  lchown((folder.path() / "outside").c_str(), kOtherUser, kOtherUser);
-  fs::create_symlink(folder.path() / "outside/target.txt", root / "out");
-  EXPECT_EQ(open("out", O_RDONLY), "target");
+  const auto with_folder = [&](std::string text) {
+    const std::string mark = "<folder>";
+    if (text.starts_with(mark)) text.replace(0, mark.size(), folder.path().string());
+    return text;
+  };
+  for (const LinksAround& laid : kLinksAround) {
+    SCOPED_TRACE(laid.case_name);
+    fs::create_directories(root / "comun");
+    for (const auto& link : laid.links) {
+      fs::create_symlink(with_folder(link.target), folder.path() / link.name);
+      lchown((folder.path() / link.name).c_str(), link.owner, link.owner);
+    }
+    EXPECT_EQ(open_in(folder.path() / laid.root, laid.place, O_RDONLY), with_folder(laid.answer));
+    for (const auto& link : laid.links) fs::remove(folder.path() / link.name);
+  }
 }
 
 // None of them makes the open wait, nor is changed by it.

@@ -48,6 +48,13 @@ std::string_view name_of(Plant plant) {
   return kNames[static_cast<size_t>(plant)];
 }
 
+// A link of root's that an administrator put in the place of a folder of the root, to a folder
+// that the group may write, "<outside>" beside the root or "<root>/..." within it.
+struct AdministratorsLink {
+  const char* place = nullptr;
+  const char* target = nullptr;
+};
+
 // What a victim's host does or says, once the planter has been at work at `place`.
 struct Case {
   const char* place;
@@ -56,6 +63,7 @@ struct Case {
   std::string answer;  // what `act` gives, or why the installation cannot be opened
   std::string standard_error;
   bool is_planted_while_open = false;
+  AdministratorsLink administrators_link = {};
 };
 
 // Whatever stands at the place, even a folder, makes way for what is planted. Only root may make
@@ -122,17 +130,16 @@ std::string send_a_notice(Desk& desk) {
   return platform.run_mailer(platform.context, argv) == 0 ? "sent" : "not sent";
 }
 
-// Writes a line into an export, or reads one from a file of parameters. Gives the status of the
-// open, and after a 0 the line read.
-std::string use_local_file(Desk& desk, vermalia_open_mode mode) {
+// Writes a record into the local file at `path`, or reads one. Gives the status of the open, and
+// after a 0 the record read.
+std::string use_local_file(Desk& desk, std::string path, vermalia_open_mode mode,
+                           const vermalia_file_layout& layout = kLines) {
   const vermalia_platform& platform = desk.host.platform();
-  std::string path = mode == VERMALIA_OPEN_OUTPUT ? R"(C:\QORT\EXPORTAR\REPORTE.TXT)"
-                                                  : R"(C:\PARAMETR\PARAMETROS.TXT)";
   void* file = nullptr;
   const int status =
-      platform.open_file(platform.context, {path.data(), path.size()}, &kLines, mode, &file);
+      platform.open_file(platform.context, {path.data(), path.size()}, &layout, mode, &file);
   if (status != VERMALIA_FILE_OK) return std::to_string(status);
-  std::string line = padded("written", kLines.record_length);
+  std::string line = padded("written", layout.record_length);
   const bool is_output = mode == VERMALIA_OPEN_OUTPUT;
   platform.use_file(platform.context, file,
                     is_output ? VERMALIA_FILE_WRITE : VERMALIA_FILE_READ_NEXT,
@@ -141,12 +148,16 @@ std::string use_local_file(Desk& desk, vermalia_open_mode mode) {
   return concat("0 ", trim_right(line));
 }
 
-std::string write_an_export(Desk& desk) { return use_local_file(desk, VERMALIA_OPEN_OUTPUT); }
-std::string read_parameters(Desk& desk) { return use_local_file(desk, VERMALIA_OPEN_INPUT); }
+std::string write_an_export(Desk& desk) {
+  return use_local_file(desk, R"(C:\QORT\EXPORTAR\REPORTE.TXT)", VERMALIA_OPEN_OUTPUT);
+}
+std::string read_parameters(Desk& desk) {
+  return use_local_file(desk, R"(C:\PARAMETR\PARAMETROS.TXT)", VERMALIA_OPEN_INPUT);
+}
 
 const std::string kStamp = "2024-03-15 10:30:05 ";
-const std::string kReportedFailure =
-    "errors.log: " + kStamp + "user 00000001: OVRMA03 operation 2 status 18\n";
+const std::string kFailureLine = kStamp + "user 00000001: OVRMA03 operation 2 status 18\n";
+const std::string kReportedFailure = "errors.log: " + kFailureLine;
 const std::string kLostUse = "usage.log: " + kStamp + std::string(UsageRecord::kSize, 'u') + "\n";
 
 std::string send_a_notice_and_read_the_error_log(Desk& desk) {
@@ -181,15 +192,47 @@ const Case kCases[] = {
     {kInputFile, Plant::fifo, read_parameters, "30", ""},
     {"logs/errors.log", Plant::hard_link_to_the_secret, report_a_failure, "", kReportedFailure},
     {kOutputFile, Plant::hard_link_to_the_secret, write_an_export, "30", ""},
+    {"logs/errors.log",
+     Plant::link_to_the_secret,
+     report_a_failure,
+     "",
+     kReportedFailure,
+     false,
+     {"logs", "<outside>"}},
+    {"logs/usage.log",
+     Plant::link_to_the_secret,
+     log_a_use,
+     "",
+     kLostUse,
+     false,
+     {"logs", "<outside>"}},
+    {kOutputFile,
+     Plant::link_to_the_secret,
+     write_an_export,
+     "30",
+     "",
+     false,
+     {"drives/c/qort/exportar", "<root>/drives/c/comun"}},
+    {kInputFile,
+     Plant::link_to_the_secret,
+     read_parameters,
+     "30",
+     "",
+     false,
+     {"drives/c/parametr", "<root>/drives/c/comun"}},
 };
+
+// `text` with each `mark` replaced by `path`.
+std::string with(std::string_view mark, const fs::path& path, std::string text) {
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+    text.replace(at, mark.size(), path.string());
+  }
+  return text;
+}
 
 // What a case expects, where "<root>" stands for the installation's folder.
 std::string with_root(const fs::path& root, std::string text) {
-  constexpr std::string_view kMark = "<root>";
-  for (size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at)) {
-    text.replace(at, kMark.size(), root.string());
-  }
-  return text;
+  return with("<root>", root, std::move(text));
 }
 
 // An installation that root has made and shared with group 3000: its folders are 2770, and every
@@ -222,11 +265,22 @@ struct SharedInstallation {
     return names;
   }
 
+  // Lays the case's link of root's, if it has one, to a folder that root shares with the group.
+  void lay(const AdministratorsLink& link) const {
+    if (!link.place) return;
+    const fs::path target = with("<outside>", outside, with_root(root, link.target));
+    fs::create_directories(target);
+    share(target);
+    fs::rename(root / link.place, root / "moved away by the administrator");
+    fs::create_symlink(target, root / link.place);
+  }
+
   static constexpr std::string_view kSecret = "what only she may know\n";
 
   TemporaryFolder folder;
   fs::path root = folder.path() / "root";
   fs::path secret = folder.path() / "private/secret";
+  fs::path outside = folder.path() / "outside";
 };
 
 std::unique_ptr<Host> open_host(const fs::path& root, std::string& problem) {
@@ -245,6 +299,7 @@ class ASharedInstallation : public ::testing::Test {
   // and leave the secret alone.
   static void play(const Case& play, const SystemUser& victim) {
     const SharedInstallation shared(victim);
+    shared.lay(play.administrators_link);
     const auto is_open = shared_with_children<std::atomic<bool>>();
     const auto is_planted = shared_with_children<std::atomic<bool>>();
     const auto put_in_place = [&] {
@@ -286,9 +341,11 @@ class ASharedInstallation : public ::testing::Test {
 TEST_F(ASharedInstallation, LeadsNoMembersHostToAFileThatAnotherMemberPlanted) {
   for (const SystemUser* victim : {&kRoot, &kTeller}) {
     for (const Case& planted : kCases) {
+      const char* const linked = planted.administrators_link.place;
       SCOPED_TRACE(concat(planted.place, ", ", name_of(planted.plant),
                           planted.is_planted_while_open ? ", while the host is open" : "",
-                          ", for user ", std::to_string(victim->id)));
+                          linked ? concat(", where root has linked ", linked) : "", ", for user ",
+                          std::to_string(victim->id)));
       play(planted, *victim);
     }
   }

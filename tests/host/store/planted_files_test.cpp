@@ -107,9 +107,10 @@ class SharedRoot {
     EXPECT_EQ(outcome_of(start_as(user, user, *go, work, groups)), 0) << "user " << user;
   }
 
-  std::string refusal(const char* why) const {
-    return "cannot open the database " + (root / "records.db").string() + ": " + root.string() +
-           "/" + why;
+  // Why the store is refused, where `why` names a file in `where`, the root unless it is given.
+  std::string refusal(const char* why, const fs::path& where = {}) const {
+    return "cannot open the database " + (root / "records.db").string() + ": " +
+           (where.empty() ? root : where).string() + "/" + why;
   }
 
   TemporaryFolder folder;
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(AsRootOrAMember, AStoreInASharedRoot,
                                             ::testing::ValuesIn(kPlantings)),
                          name_of);
 
-// A link at the database to a store elsewhere, through a folder of the root's or not.
+// A link at the database to a store elsewhere, through a folder of the root's or not. There a
+// member may swap the store for a link to another store of root's.
 struct DatabaseLink {
   const char* name;
   uid_t owner;
@@ -177,6 +179,7 @@ struct DatabaseLink {
   bool is_through_a_planted_folder;
   // Nothing when the link is followed.
   const char* refused;
+  bool is_swapped_elsewhere = false;
 };
 
 void PrintTo(const DatabaseLink& link, std::ostream* out) { *out << link.name; }
@@ -188,6 +191,10 @@ const DatabaseLink kDatabaseLinks[] = {
     {"AMembersForRoot", kMember, kRoot, false, "records.db is a link owned by user 2002"},
     {"RootsThroughAFolderThatIsAMembersLink", kRoot, kRoot, true,
      "data is a link owned by user 2001"},
+    {"RootsToAStoreThatAMemberSwappedForALinkForRoot", kRoot, kRoot, false,
+     "records.db is a link owned by user 2001", true},
+    {"RootsToAStoreThatAMemberSwappedForALinkForAMember", kRoot, kMember, false,
+     "records.db is a link owned by user 2001", true},
 };
 
 class ALinkAtTheDatabase : public ::testing::TestWithParam<DatabaseLink>, protected SharedRoot {
@@ -196,6 +203,8 @@ class ALinkAtTheDatabase : public ::testing::TestWithParam<DatabaseLink>, protec
     if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
     make_folder(elsewhere, kRoot, kShared, 02770);
     make_store(elsewhere, kRoot, kShared, 0660);
+    make_folder(other, kRoot, kShared, 02770);
+    make_store(other, kRoot, kShared, 0660);
   }
 
   static void lay_link(const fs::path& file, const fs::path& target, uid_t owner) {
@@ -205,6 +214,7 @@ class ALinkAtTheDatabase : public ::testing::TestWithParam<DatabaseLink>, protec
 
   const DatabaseLink& link = GetParam();
   const fs::path elsewhere = folder.path() / "elsewhere";
+  const fs::path other = folder.path() / "other";
 };
 
 TEST_P(ALinkAtTheDatabase, IsFollowedOnlyWhenRootOrTheOpenersUserOwnsIt) {
@@ -214,16 +224,25 @@ TEST_P(ALinkAtTheDatabase, IsFollowedOnlyWhenRootOrTheOpenersUserOwnsIt) {
   } else {
     lay_link(root / "records.db", elsewhere / "records.db", link.owner);
   }
+  if (link.is_swapped_elsewhere) {
+    expect_as(kPlanter, [&] {
+      replace_by_link(elsewhere / "records.db", other / "records.db");
+      return true;
+    });
+  }
   expect_as(link.opener, [&] {
     try {
       RecordManagerUser user(root);
       EXPECT_FALSE(link.refused) << "the link was followed";
       return user.create(kPath, kLayout) == Status::ok;
     } catch (const std::runtime_error& refusal) {
-      EXPECT_EQ(refusal.what(), this->refusal(link.refused ? link.refused : ""));
+      const fs::path where = link.is_swapped_elsewhere ? elsewhere : fs::path();
+      EXPECT_EQ(refusal.what(), this->refusal(link.refused ? link.refused : "", where));
       return true;
     }
   });
+  EXPECT_FALSE(RecordManagerUser(other).manager().exists(kPath));
+  if (link.is_swapped_elsewhere) return;
   RecordManagerUser administrator(elsewhere);
   EXPECT_EQ(administrator.manager().exists(kPath), !link.refused);
 }
