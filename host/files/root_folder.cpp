@@ -14,11 +14,23 @@ namespace {
 constexpr mode_t kReadAndWrite = 0666;
 // Nothing waits for the other end of a FIFO while the walk finds out what it has opened.
 constexpr int kLastNameFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// How often a file that is missing, and then there when it is made, is looked for again.
+constexpr int kMostTries = 100;
+
+bool is_group_writable(const Descriptor& folder) {
+  struct stat facts {};
+  return folder && fstat(folder.number(), &facts) == 0 && (facts.st_mode & S_IWGRP) != 0;
+}
+
+bool makes_a_file(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
 // Makes the folder at the last name, and with `make_missing` those on the way.
-std::optional<Refusal> make_last_folder(Walk& walk, bool make_missing) {
+std::optional<Refusal> make_last_folder(const RootFolder& root, Walk& walk, bool make_missing) {
   while (walk.to_last_name(make_missing)) {
-    if (mkdirat(walk.folder(), walk.last_name(), ACCESSPERMS) == 0) return std::nullopt;
+    if (mkdirat(walk.folder(), walk.last_name(), ACCESSPERMS) == 0 &&
+        root.share_made_folder(walk.folder(), walk.last_name())) {
+      return std::nullopt;
+    }
     if (errno != EEXIST) {
       walk.fail(errno);
       break;
@@ -37,7 +49,9 @@ std::string Refusal::reason() const {
 }
 
 RootFolder::RootFolder(std::filesystem::path path)
-    : path_(std::move(path)), folder_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    : path_(std::move(path)),
+      folder_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      is_shared_(is_group_writable(folder_)) {}
 
 Opened RootFolder::open_file(std::string_view place, int flags) const {
   Walk walk(*this, place);
@@ -55,27 +69,55 @@ Opened RootFolder::open_folder(std::string_view place) const {
 }
 
 // The status flags are set anew, without O_NONBLOCK; fcntl(2) leaves the others as they are.
-Opened RootFolder::open(Walk& walk, int flags, mode_t kind) {
+Opened RootFolder::open(Walk& walk, int flags, mode_t kind) const {
   while (walk.to_last_name()) {
-    Descriptor found(openat(walk.folder(), walk.last_name(), (flags & ~O_TRUNC) | kLastNameFlags,
-                            kReadAndWrite));
+    bool is_made = false;
+    Descriptor found = open_last_name(walk, flags, is_made);
     if (!walk.accepts(found, flags, kind)) continue;
     const bool is_set = (flags & O_PATH) != 0 || fcntl(found.number(), F_SETFL, flags) == 0;
-    if (is_set && ((flags & O_TRUNC) == 0 || found.resize(0))) return {std::move(found), {}};
+    if (is_set && (!is_made || share_made(found)) && ((flags & O_TRUNC) == 0 || found.resize(0))) {
+      return {std::move(found), {}};
+    }
     walk.fail(errno);
     break;
   }
   return {{}, walk.refusal()};
 }
 
+// Only in a shared root is a file that this process makes told from one that it finds, with an
+// open that makes none and then one that makes only a new file.
+Descriptor RootFolder::open_last_name(const Walk& walk, int flags, bool& is_made) const {
+  const auto open_with = [&](int with) {
+    return Descriptor(
+        openat(walk.folder(), walk.last_name(), with | kLastNameFlags, kReadAndWrite));
+  };
+  flags &= ~O_TRUNC;
+  if (!is_shared_ || !makes_a_file(flags)) return open_with(flags);
+  if ((flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    Descriptor made = open_with(flags);
+    is_made = static_cast<bool>(made);
+    return made;
+  }
+  for (int tries = 0; tries < kMostTries; ++tries) {
+    Descriptor found = open_with(flags & ~O_CREAT);
+    if (found || errno != ENOENT) return found;
+    Descriptor made = open_with(flags | O_EXCL);
+    if (made || errno != EEXIST) {
+      is_made = static_cast<bool>(made);
+      return made;
+    }
+  }
+  return {};
+}
+
 std::optional<Refusal> RootFolder::make_folder(std::string_view place) const {
   Walk walk(*this, place);
-  return make_last_folder(walk, false);
+  return make_last_folder(*this, walk, false);
 }
 
 std::optional<Refusal> RootFolder::make_folders(std::string_view place) const {
   Walk walk(*this, place);
-  return make_last_folder(walk, true);
+  return make_last_folder(*this, walk, true);
 }
 
 std::optional<Refusal> RootFolder::remove(std::string_view place) const {
@@ -101,6 +143,27 @@ std::optional<Refusal> RootFolder::vouch_for_program(std::string_view place) con
   Walk walk(*this, place, Walk::Rule::program);
   Opened found = open(walk, O_PATH, S_IFREG);
   return found ? std::nullopt : std::optional(std::move(found.refusal));
+}
+
+bool RootFolder::share_made(const Descriptor& made) const {
+  if (!is_shared_) return true;
+  struct stat facts {};
+  if (fstat(made.number(), &facts) != 0) return false;
+  const mode_t groups = S_ISDIR(facts.st_mode) ? S_IRWXG : S_IRGRP | S_IWGRP;
+  // What another user has put in its place is not this process's to change.
+  if (facts.st_uid != geteuid() || (facts.st_mode & groups) == groups) return true;
+  const mode_t mode = (facts.st_mode & ALLPERMS) | groups;
+  if (made.change_mode(mode)) return true;
+  if (errno != EBADF) return false;
+  // A descriptor of a path takes no fchmod(2), but its file in /proc takes chmod(2).
+  return chmod(vermalia::concat("/proc/self/fd/", std::to_string(made.number())).c_str(), mode) ==
+         0;
+}
+
+bool RootFolder::share_made_folder(int folder, const char* name) const {
+  if (!is_shared_) return true;
+  const Descriptor made(openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return !made || share_made(made);
 }
 
 }  // namespace qort

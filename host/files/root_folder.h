@@ -47,6 +47,11 @@ struct Opened {
 
 // A place is a path relative to the root, whose names are parted by "/", as map_path gives it.
 // Whatever the folders above the root, they are their owner's affair.
+//
+// A root that its group may write is shared with the group, whose members each make files there
+// that the others then use. So whatever this process makes beneath it, a file or a folder, is given
+// the group's read and write, and a folder the group's search too, whatever the umask. A file that
+// this process finds is left as it is, and so is everything in a root of one user.
 class RootFolder {
  public:
   // Opens the folder itself, wherever the links to it lead. Not open when it cannot be.
@@ -82,11 +87,20 @@ class RootFolder {
   // passes when its sticky bit keeps them from renaming or removing what they do not own.
   std::optional<Refusal> vouch_for_program(std::string_view place) const;
 
+  // In a shared root, gives the group what this process has just made, which `made` is open on,
+  // even as a path. False when the system refuses, and `errno` says why.
+  bool share_made(const Descriptor& made) const;
+  // The same for the folder `name` just made in `folder`, unless something else stands there now.
+  bool share_made_folder(int folder, const char* name) const;
+
  private:
-  static Opened open(Walk& walk, int flags, mode_t kind);
+  Opened open(Walk& walk, int flags, mode_t kind) const;
+  // The last name opened with `flags`; `is_made` says whether this process made the file.
+  Descriptor open_last_name(const Walk& walk, int flags, bool& is_made) const;
 
   std::filesystem::path path_;
   Descriptor folder_;
+  bool is_shared_;  // whether its group could write it when it was opened
 };
 
 }  // namespace qort

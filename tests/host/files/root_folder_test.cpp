@@ -160,5 +160,51 @@ TEST_F(ARootFolder, OpensOnlyARegularFileAndWritesNoneWithASecondLink) {
             at_root("twice is a regular file, not a folder"));
 }
 
+mode_t mode_of(const fs::path& file) {
+  struct stat facts {};
+  EXPECT_EQ(lstat(file.c_str(), &facts), 0) << file;
+  return facts.st_mode & ALLPERMS;
+}
+
+// What the root makes under umask 022, in a root that its group may write and in one that it may
+// not: the files that it finds keep their modes.
+TEST_F(ARootFolder, GivesTheGroupWhatItMakesOnlyWhereTheGroupMayWriteTheRoot) {
+  struct Modes {
+    mode_t root;
+    mode_t file;
+    mode_t folder;
+  };
+  for (const Modes modes : {Modes{02770, 0664, 02775}, Modes{0755, 0644, 0755}}) {
+    SCOPED_TRACE(modes.root);
+    fs::remove_all(root);
+    fs::create_directory(root);
+    chmod(root.c_str(), modes.root);
+    write_file(root / "found.txt", "found");
+    chmod((root / "found.txt").c_str(), 0640);
+    const mode_t umask_before = umask(022);
+    const RootFolder opened(root);
+    for (const int flags : {O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC}) {
+      EXPECT_TRUE(opened.open_file("made " + std::to_string(flags), flags));
+    }
+    EXPECT_TRUE(opened.open_file("found.txt", O_RDWR | O_CREAT | O_TRUNC));
+    EXPECT_FALSE(opened.make_folders("folder/made/deeper"));
+    EXPECT_FALSE(opened.make_folder("folder/made/deepest"));
+    const Opened nameless = opened.open_file("folder", O_RDWR | O_TMPFILE);
+    umask(umask_before);
+    for (const int flags : {O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC}) {
+      EXPECT_EQ(mode_of(root / ("made " + std::to_string(flags))), modes.file) << flags;
+    }
+    EXPECT_EQ(mode_of(root / "found.txt"), 0640);
+    for (const char* made :
+         {"folder", "folder/made", "folder/made/deeper", "folder/made/deepest"}) {
+      EXPECT_EQ(mode_of(root / made), modes.folder) << made;
+    }
+    struct stat facts {};
+    ASSERT_TRUE(nameless);
+    EXPECT_EQ(fstat(nameless.file.number(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & ALLPERMS, modes.file);
+  }
+}
+
 }  // namespace
 }  // namespace qort

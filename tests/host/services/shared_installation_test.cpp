@@ -351,5 +351,93 @@ TEST_F(ASharedInstallation, LeadsNoMembersHostToAFileThatAnotherMemberPlanted) {
   }
 }
 
+// An installation that root has opened, and so made its folders and store, and then laid out for
+// the group as docs/hosting.md says. Every process makes what it makes with umask 022.
+struct GroupsInstallation {
+  GroupsInstallation() {
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    work_as(kRoot, [](Desk&) { return std::vector<std::string>{}; });
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      give(entry.path(), 0, kStaff, entry.is_directory() ? 02770 : 0660);
+    }
+    for (const char* sticky : {"", "drives/c/qort"}) give(root / sticky, 0, kStaff, 03770);
+    for (const char* closed : {"drives", "drives/c"}) give(root / closed, 0, kStaff, 02750);
+    give(root / "drives/c/qort/cgi-bin", 0, 0, 0755);
+  }
+
+  // Runs `work` on the installation in a process of `user`, which must give `answers` and say
+  // nothing on standard error.
+  void work_as(const SystemUser& user, const std::function<std::vector<std::string>(Desk&)>& work,
+               const std::vector<std::string>& answers = {}) const {
+    const pid_t worker = start_as(user, [&] {
+      umask(022);
+      ::testing::internal::CaptureStderr();
+      std::string problem;
+      auto opened = open_host(root, problem);
+      EXPECT_TRUE(opened) << problem;
+      if (opened) {
+        CommonArea common;
+        opened->sign_on(common);
+        Desk desk{*opened, common, root};
+        EXPECT_EQ(work(desk), answers);
+      }
+      opened.reset();
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+      return true;
+    });
+    EXPECT_EQ(outcome_of(worker), 0) << "user " << user.id;
+  }
+
+  mode_t mode_of(std::string_view place) const {
+    struct stat facts {};
+    EXPECT_EQ(stat((root / place).c_str(), &facts), 0) << place;
+    return facts.st_mode & ALLPERMS;
+  }
+
+  TemporaryFolder folder;
+  fs::path root = folder.path() / "root";
+};
+
+const vermalia_file_layout kRecords{VERMALIA_FILE_RECORDS, 40, 0};
+const vermalia_file_layout kIndexed{VERMALIA_FILE_INDEXED, 40, 8};
+
+// Makes or writes anew each kind of file that the host makes.
+std::vector<std::string> make_one_of_each(Desk& desk) {
+  const vermalia_platform& platform = desk.host.platform();
+  std::string folder = R"(C:\QORT\EXPORTAR\MENSUAL)";
+  const bool made = platform.create_folder(platform.context, {folder.data(), folder.size()}) == 0;
+  return {report_a_failure(desk),
+          write_an_export(desk),
+          use_local_file(desk, R"(C:\QORT\EXPORTAR\REPORTE.DAT)", VERMALIA_OPEN_OUTPUT, kIndexed),
+          use_local_file(desk, R"(C:\QORT\SUCAVE\CAPTURA.TXT)", VERMALIA_OPEN_OUTPUT, kRecords),
+          made ? use_local_file(desk, concat(folder, R"(\REPORTE.TXT)"), VERMALIA_OPEN_OUTPUT)
+               : "no folder",
+          print_a_line(desk),
+          send_a_notice(desk)};
+}
+
+TEST_F(ASharedInstallation, LetsEachMemberUseWhatAnotherMadeWhateverTheUmask) {
+  const std::vector<std::string> answers{"",          "0 written", "0 written", "0 written",
+                                         "0 written", "0",         "sent"};
+  const char* const made[] = {"logs/errors.log",
+                              "drives/c/qort/exportar/reporte.txt",
+                              "drives/c/qort/exportar/reporte.dat",
+                              "drives/c/qort/exportar/reporte.idx",
+                              "drives/c/qort/sucave/captura.txt",
+                              "drives/c/qort/exportar/mensual/reporte.txt",
+                              "printed/00000001.txt",
+                              "outbox/00000001.eml"};
+  for (const SystemUser* maker : {&kRoot, &kPlanter}) {
+    SCOPED_TRACE(concat("made by user ", std::to_string(maker->id)));
+    const GroupsInstallation installation;
+    installation.work_as(*maker, make_one_of_each, answers);
+    for (const char* file : made) EXPECT_EQ(installation.mode_of(file), 0664) << file;
+    EXPECT_EQ(installation.mode_of("drives/c/qort/exportar/mensual"), 02775);
+    installation.work_as(kTeller, make_one_of_each, answers);
+    EXPECT_EQ(contents_of(installation.root / "logs/errors.log"), kFailureLine + kFailureLine);
+  }
+}
+
 }  // namespace
 }  // namespace qort
