@@ -366,15 +366,15 @@ struct GroupsInstallation {
     give(root / "drives/c/qort/cgi-bin", 0, 0, 0755);
   }
 
-  // Runs `work` on the installation in a process of `user`, which must give `answers` and say
-  // nothing on standard error.
+  // Runs `work` on the installation, opened by the name `opened_as`, in a process of `user`, which
+  // must give `answers` and say nothing on standard error.
   void work_as(const SystemUser& user, const std::function<std::vector<std::string>(Desk&)>& work,
-               const std::vector<std::string>& answers = {}) const {
+               const std::vector<std::string>& answers = {}, const fs::path& opened_as = {}) const {
     const pid_t worker = start_as(user, [&] {
       umask(022);
       ::testing::internal::CaptureStderr();
       std::string problem;
-      auto opened = open_host(root, problem);
+      auto opened = open_host(opened_as.empty() ? root : opened_as, problem);
       EXPECT_TRUE(opened) << problem;
       if (opened) {
         CommonArea common;
@@ -434,7 +434,11 @@ TEST_F(ASharedInstallation, LetsEachMemberUseWhatAnotherMadeWhateverTheUmask) {
     installation.work_as(*maker, make_one_of_each, answers);
     for (const char* file : made) EXPECT_EQ(installation.mode_of(file), 0664) << file;
     EXPECT_EQ(installation.mode_of("drives/c/qort/exportar/mensual"), 02775);
-    installation.work_as(kTeller, make_one_of_each, answers);
+    // The way to the root is the system's, even through a member's link.
+    const fs::path linked_root = installation.folder.path() / "linked root";
+    fs::create_symlink(installation.root, linked_root);
+    lchown(linked_root.c_str(), kPlanter.id, kPlanter.id);
+    installation.work_as(kTeller, make_one_of_each, answers, linked_root);
     EXPECT_EQ(contents_of(installation.root / "logs/errors.log"), kFailureLine + kFailureLine);
   }
 }
