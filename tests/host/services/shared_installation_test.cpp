@@ -147,6 +147,8 @@ std::string read_parameters(Desk& desk) { return use_local_file(desk, VERMALIA_O
 const std::string kStamp = "2024-03-15 10:30:05 ";
 const std::string kReportedFailure =
     "errors.log: " + kStamp + "user 00000001: OVRMA03 operation 2 status 18\n";
+const std::string kNotSent =
+    R"(notice "subject" to oficial@coop.test not sent: the mailer \qort\cgi-bin\bmail )";
 const std::string kLostUse = "usage.log: " + kStamp + std::string(UsageRecord::kSize, 'u') + "\n";
 
 std::string send_a_notice_and_read_the_error_log(Desk& desk) {
@@ -167,15 +169,14 @@ const Case kCases[] = {
     {"printed", Plant::link_to_its_folder, print_a_line, "1", "", true},
     {"outbox", Plant::link_to_its_folder, send_a_notice, "not sent", "", true},
     {"logs/errors.log", Plant::link_to_the_secret, send_a_notice, "not sent",
-     "errors.log: " + kStamp +
-         R"(the mailer \qort\cgi-bin\bmail cannot be started: <root>/logs/errors.log is a link )"
-         "owned by user 2001\n"},
+     "errors.log: " + kStamp + kNotSent +
+         R"(cannot be started: <root>/logs/errors.log is a link owned by user 2001; kept as )"
+         "outbox/00000001.eml\n"},
     {kOutputFile, Plant::link_to_the_secret, write_an_export, "30", ""},
     {kInputFile, Plant::link_to_the_secret, read_parameters, "30", ""},
     {"drives/c/qort/cgi-bin/bmail", Plant::script, send_a_notice_and_read_the_error_log,
-     "not sent: " + kStamp +
-         R"(the mailer \qort\cgi-bin\bmail is not run: <root> may be written by other users)"
-         "\n",
+     "not sent: " + kStamp + kNotSent +
+         "is not run: <root> may be written by other users; kept as outbox/00000001.eml\n",
      ""},
     {"logs/usage.log", Plant::fifo, log_a_use, "", kLostUse},
     {kInputFile, Plant::fifo, read_parameters, "30", ""},
@@ -291,6 +292,71 @@ TEST_F(ASharedInstallation, LeadsNoMembersHostToAFileThatAnotherMemberPlanted) {
                           ", for user ", std::to_string(victim->id)));
       play(planted, *victim);
     }
+  }
+}
+
+// Root's installation at pub/qort, laid out as the documents say, with a mailer of its own that
+// notes in its working folder that it ran. Any member may rename what pub holds.
+struct InstallationInAPublicFolder {
+  InstallationInAPublicFolder() {
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directory(root.parent_path());
+    give(root.parent_path(), 0, kStaff, 02770);
+    std::string problem;
+    if (!Host::open(root, {}, problem)) throw std::runtime_error(problem);
+    SharedInstallation::share(root);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      SharedInstallation::share(entry.path());
+    }
+    for (const char* place : {"", "drives/c/qort"}) give(root / place, 0, kStaff, 03770);
+    for (const char* place : {"drives", "drives/c"}) give(root / place, 0, kStaff, 02750);
+    give(root / "drives/c/qort/cgi-bin", 0, 0, 0755);
+    install_mailer(root, "checked");
+  }
+
+  static void install_mailer(const fs::path& root, const std::string& word) {
+    write_file(root / "drives/c/qort/cgi-bin/bmail", "#!/bin/sh\necho " + word + " >>ran\n");
+    chmod((root / "drives/c/qort/cgi-bin/bmail").c_str(), 0755);
+  }
+
+  TemporaryFolder folder;
+  fs::path root = folder.path() / "pub/qort";
+  fs::path moved = folder.path() / "pub/moved";
+};
+
+// While a member's host runs, the planter renames the root and makes a root of its own at its name,
+// with a mailer. The next notice runs the mailer that was checked, in the root that the host has
+// open.
+TEST_F(ASharedInstallation, RunsTheMailerThatWasCheckedWhateverTakesTheRootsName) {
+  for (const SystemUser* victim : {&kRoot, &kTeller}) {
+    SCOPED_TRACE(concat("for user ", std::to_string(victim->id)));
+    const InstallationInAPublicFolder installation;
+    const auto is_open = shared_with_children<std::atomic<bool>>();
+    const auto is_planted = shared_with_children<std::atomic<bool>>();
+    const pid_t host = start_as(*victim, [&] {
+      std::string problem;
+      const auto opened = open_host(installation.root, problem);
+      is_open->store(true);
+      if (!opened || !wait_for(*is_planted)) return false;
+      CommonArea common;
+      opened->sign_on(common);
+      Desk desk{*opened, common, installation.root};
+      EXPECT_EQ(send_a_notice_and_read_the_error_log(desk), "sent: ");
+      return true;
+    });
+    ASSERT_TRUE(wait_for(*is_open));
+    const pid_t planter = start_as(kPlanter, [&] {
+      fs::rename(installation.root, installation.moved);
+      fs::create_directories(installation.root / "drives/c/qort/cgi-bin");
+      InstallationInAPublicFolder::install_mailer(installation.root, "planted");
+      return true;
+    });
+    EXPECT_EQ(outcome_of(planter), 0);
+    is_planted->store(true);
+    EXPECT_EQ(outcome_of(host), 0);
+    EXPECT_EQ(contents_of(installation.moved / "ran"), "checked\n");
+    EXPECT_FALSE(fs::exists(installation.root / "ran"));
   }
 }
 
