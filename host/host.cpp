@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/mailer/delivery.h"
 #include "host/services/sign_on.h"
 #include "host/suite.h"
 
@@ -61,7 +62,7 @@ bool make_integration_log(RecordManager& records, std::string& problem) {
 std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& options,
                                  std::string& problem) {
   auto mail_sender = mail_sender_setting(problem);
-  if (!mail_sender) return nullptr;
+  if (!mail_sender || !delivery_setting(problem)) return nullptr;
   RootFolder folder = open_root(root, problem);
   if (!folder || !make_fixed_folders(folder, problem)) return nullptr;
   auto records =

@@ -139,10 +139,9 @@ std::optional<Refusal> RootFolder::rename(std::string_view place,
   return walk.refusal();
 }
 
-std::optional<Refusal> RootFolder::vouch_for_program(std::string_view place) const {
+Opened RootFolder::vouch_for_program(std::string_view place) const {
   Walk walk(*this, place, Walk::Rule::program);
-  Opened found = open(walk, O_PATH, S_IFREG);
-  return found ? std::nullopt : std::optional(std::move(found.refusal));
+  return open(walk, O_PATH, S_IFREG);
 }
 
 bool RootFolder::share_made(const Descriptor& made) const {

@@ -81,11 +81,12 @@ class RootFolder {
   // Gives what stands at `place` the name `new_name` in the same folder.
   std::optional<Refusal> rename(std::string_view place, const std::string& new_name) const;
 
-  // Nothing when only root or this process's user could have put the regular file at `place`
-  // there, or could change it: it, each link and each folder from the root down to it belong to
-  // one of them, and no one else may write the file or a folder. A folder that others may write
-  // passes when its sticky bit keeps them from renaming or removing what they do not own.
-  std::optional<Refusal> vouch_for_program(std::string_view place) const;
+  // The regular file at `place`, found with O_PATH, when only root or this process's user could
+  // have put it there, or could change it: it, each link and each folder from the root down to it
+  // belong to one of them, and no one else may write the file or a folder. A folder that others
+  // may write passes when its sticky bit keeps them from renaming or removing what they do not
+  // own. The walk that judges is the one that opens, so what is open is what passed.
+  Opened vouch_for_program(std::string_view place) const;
 
   // In a shared root, gives the group what this process has just made, which `made` is open on,
   // even as a path. False when the system refuses, and `errno` says why.

@@ -32,8 +32,11 @@ bool is_label(std::string_view text) {
          !text.ends_with('-') && std::ranges::all_of(text, is_label_character);
 }
 
+// Readers decode what looks like an encoded word even in an address, where none may stand
+// (RFC 2047, section 5), and would then read another address than the envelope's.
 bool is_local_part(std::string_view text) {
-  return text.size() <= kLongestLocalPart && are_dotted(text, is_atom);
+  return text.size() <= kLongestLocalPart && are_dotted(text, is_atom) &&
+         text.find("=?") == std::string_view::npos;
 }
 
 // A host name, which may also stand in a URL as it is.

@@ -3,10 +3,11 @@
 //   oc@bank.example
 //   Compliance Office <oc@bank.example>
 //
-// The address is a dot-atom before the "@" and a host name after it, in ASCII. The display name may
-// hold any byte but a control byte, "<", ">" and "@", so bytes above 127 too: those are Latin-1, as
-// the suite's texts are. An "@" there would make a list, or an address that is not the one the
-// mail goes to, pass for one mailbox.
+// The address is a dot-atom before the "@" and a host name after it, in ASCII, and holds no "=?",
+// which readers would decode as the start of an encoded word. The display name may hold any byte
+// but a control byte, "<", ">" and "@", so bytes above 127 too: those are Latin-1, as the suite's
+// texts are. An "@" there would make a list, or an address that is not the one the mail goes to,
+// pass for one mailbox.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-// The two ways a message leaves.
+// The two ways a message leaves, and what becomes of one that does not.
 #pragma once
 
 #include <filesystem>
@@ -6,13 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/root_folder.h"
 #include "host/mailer/notice.h"
 
 namespace qort {
 
-// As the next numbered .eml file in the folder "outbox" of the current folder, synced with its
-// folder. Gives the file's path, or nothing and what went wrong in `problem`.
-std::optional<std::filesystem::path> put_in_outbox(std::string_view message, std::string& problem);
+enum class Delivery { outbox, smtp };
+
+// The setting QORT_MAIL_DELIVERY: "outbox", also when it is not set or empty, or "smtp", exactly.
+// Nothing, and the reason in `problem`, for any other value.
+std::optional<Delivery> delivery_setting(std::string& problem);
+
+// As the next numbered .eml file in the folder "outbox" beneath `root`, synced with its folder.
+// Gives the file's place, or nothing and what went wrong in `problem`.
+std::optional<std::filesystem::path> put_in_outbox(const RootFolder& root, std::string_view message,
+                                                   std::string& problem);
+
+// Keeps `message`, the notice as composed, in the outbox all the same, so that nothing is lost and
+// it can be sent again. Gives the line that tells of it: the notice's subject and recipient, the
+// `failure`, and where it was kept.
+std::string not_sent(const RootFolder& root, const Notice& notice, std::string_view failure,
+                     std::string_view message);
 
 // To the notice's server: a host name or an address, with a port after ":" if it is not 25.
 // Nothing once the server has taken the message, otherwise what went wrong, with the server's own

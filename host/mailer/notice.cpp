@@ -14,7 +14,9 @@ using namespace vermalia;
 constexpr std::string_view kUsage =
     "usage: bmail -s SERVER -t RECIPIENT -f SENDER [-h] -a SUBJECT -b BODY [-c]";
 constexpr size_t kLongestLine = 78;         // RFC 5322 asks for no longer line, where it can be had
+constexpr size_t kLongestLineAtAll = 998;   // and allows none longer
 constexpr size_t kLongestEncodedText = 48;  // leaves room for a header's name and the markers
+constexpr std::string_view kWordStart = "=?ISO-8859-1?";
 constexpr size_t kLongestPlainSubject = 900;
 constexpr size_t kLongestBodyLine = 72;  // before its last character and the soft break
 
@@ -55,19 +57,67 @@ std::string escaped(char c) {
   return {'=', kHex[byte / 16], kHex[byte % 16]};
 }
 
-// Encoded words (RFC 2047). Only letters and digits stand as they are, so that the words may
-// stand in a phrase as well as in unstructured text.
+// Encoded words (RFC 2047) in Q, where only letters and digits stand as they are, so that the
+// words may stand in a phrase as well as in unstructured text.
+bool stands_as_is(char c) { return is_letter(c) || is_digit(c); }
+
+std::string q_encoded(char c) { return stands_as_is(c) ? std::string{c} : escaped(c); }
+
+// Unstructured text as encoded words in Q, folded between them.
 std::string encoded_words(std::string_view text) {
-  constexpr std::string_view kWordStart = "=?ISO-8859-1?Q?";
   std::string words;
   std::string word;
   for (const char c : text) {
     if (word.size() >= kLongestEncodedText) {
-      words += concat(kWordStart, std::exchange(word, {}), "?=\r\n ");
+      words += concat(kWordStart, "Q?", std::exchange(word, {}), "?=\r\n ");
     }
-    word += is_letter(c) || is_digit(c) ? std::string{c} : escaped(c);
+    word += q_encoded(c);
   }
-  return concat(words, kWordStart, word, "?=");
+  return concat(words, kWordStart, "Q?", word, "?=");
+}
+
+std::string base64(std::string_view bytes) {
+  constexpr std::string_view kDigits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t at = 0; at < bytes.size(); at += 3) {
+    const size_t count = std::min<size_t>(3, bytes.size() - at);
+    uint32_t group = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      group = group << 8 | (i < count ? static_cast<unsigned char>(bytes[at + i]) : 0U);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      text += i <= count ? kDigits[group >> (18 - 6 * i) & 63] : '=';
+    }
+  }
+  return text;
+}
+
+size_t base64_size(size_t bytes) { return (bytes + 2) / 3 * 4; }
+
+// All of `text` as one encoded word, in Q or in B, whichever is shorter.
+std::string encoded_word(std::string_view text) {
+  std::string q;
+  for (const char c : text) q += q_encoded(c);
+  if (q.size() <= base64_size(text.size())) return concat(kWordStart, "Q?", q, "?=");
+  return concat(kWordStart, "B?", base64(text), "?=");
+}
+
+// How much of the start of `run` goes into one encoded word of at most `longest` characters: all
+// of it where it fits, otherwise its words up to a blank, which stays in the word, since readers
+// drop a blank between encoded words. Only a word that is too long alone is cut within.
+size_t fitting(std::string_view run, size_t longest) {
+  constexpr size_t kMarkers = kWordStart.size() + 4;  // "Q?" or "B?", and "?="
+  size_t q_size = 0;
+  size_t fit = 0;
+  size_t words = 0;
+  for (; fit < run.size(); ++fit) {
+    q_size += stands_as_is(run[fit]) ? 1 : 3;
+    if (kMarkers + std::min(q_size, base64_size(fit + 1)) > longest) break;
+    if (run[fit] == ' ') words = fit + 1;
+  }
+  if (fit == run.size()) return fit;
+  return words > 0 ? words : std::max<size_t>(fit, 1);
 }
 
 std::string encode_subject(std::string subject) {
@@ -104,15 +154,20 @@ void add_folded(std::string& phrase, size_t& line, std::string_view token) {
   line = fold == std::string_view::npos ? line + token.size() : token.size() - fold - 1;
 }
 
-// The atoms of a display name as they stand, and each run of its other words as encoded words,
-// with the line folded only between them: readers differ on the blank of a fold between two
-// encoded words, and agree on one between words.
+// The atoms of a display name as they stand, and each run of its other words as one encoded word,
+// with the line folded only between words. Readers differ on the blank between two encoded words,
+// so a run is cut only where its word would make a line longer than any may be.
 std::string folded_phrase(std::string_view name, size_t lead) {
   std::string phrase;
   size_t line = lead;
   std::string run;
   const auto end_run = [&] {
-    if (!run.empty()) add_folded(phrase, line, encoded_words(std::exchange(run, {})));
+    for (std::string_view rest = run; !rest.empty();) {
+      const size_t fit = fitting(rest, kLongestLineAtAll - lead);
+      add_folded(phrase, line, encoded_word(rest.substr(0, fit)));
+      rest.remove_prefix(fit);
+    }
+    run.clear();
   };
   for (std::string_view rest = name; !rest.empty();) {
     const std::string_view word = rest.substr(0, rest.find(' '));
@@ -140,13 +195,16 @@ std::string phrase_of(std::string_view name, size_t lead) {
                                                                 : folded_phrase(name, lead);
 }
 
-// Quoted-printable (RFC 2045).
+// Quoted-printable (RFC 2045). A mailbox file would turn a line that begins with "From " into
+// ">From ", so its "F" is encoded.
 std::string encode_body(std::string_view body) {
   std::string lines;
   std::string line;
-  for (const char c : body) {
+  for (size_t at = 0; at < body.size(); ++at) {
     if (line.size() > kLongestBodyLine) lines += concat(std::exchange(line, {}), "=\r\n");
-    line += is_printable(c) && c != '=' ? std::string{c} : escaped(c);
+    const char c = body[at];
+    const bool opens_from = line.empty() && body.substr(at).starts_with("From ");
+    line += is_printable(c) && c != '=' && !opens_from ? std::string{c} : escaped(c);
   }
   return concat(lines, line, "\r\n");
 }

@@ -1,11 +1,14 @@
+#include "fields/text.h"
 #include "host/files/numbered_files.h"
 #include "host/mailer/delivery.h"
 
 namespace qort {
 
-std::optional<std::filesystem::path> put_in_outbox(std::string_view message, std::string& problem) {
+using vermalia::concat;
+
+std::optional<std::filesystem::path> put_in_outbox(const RootFolder& root, std::string_view message,
+                                                   std::string& problem) {
   constexpr const char* kOutbox = "outbox";
-  const RootFolder root(".");  // the mailer runs in the root folder
   root.make_folder(kOutbox);
   NumberedFiles outbox(root, kOutbox, ".eml");
   Descriptor file = outbox.create_next();
@@ -21,6 +24,15 @@ std::optional<std::filesystem::path> put_in_outbox(std::string_view message, std
   root.remove(outbox.latest());
   problem = "cannot write to the outbox";
   return std::nullopt;
+}
+
+std::string not_sent(const RootFolder& root, const Notice& notice, std::string_view failure,
+                     std::string_view message) {
+  std::string problem;
+  const auto kept = put_in_outbox(root, message, problem);
+  return concat(
+      "notice \"", notice.subject, "\" to ", notice.recipient.mailbox, " not sent: ", failure,
+      kept ? concat("; kept as ", kept->string()) : concat("; not kept either: ", problem));
 }
 
 }  // namespace qort

@@ -1,23 +1,29 @@
 #pragma once
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace qort {
 
-// The working folder and the error log are open descriptors of this process.
+// The program, the working folder and the error log are open descriptors of this process.
 struct Command {
-  std::filesystem::path executable;
+  int program;  // the very file that is run, open at least with O_PATH
   const char* const* argv;
   int working_folder;
   int error_log;  // its standard error is added to this
   std::chrono::milliseconds time_limit;
 };
 
-// Runs a command with no shell and none of this process's open files. At the time limit it is
-// killed, with whatever it has started. Nothing when it succeeded, otherwise what went wrong.
-std::optional<std::string> run_to_end(const Command& command);
+struct Failure {
+  std::string reason;       // such as "failed with exit code 1"
+  bool has_exited = false;  // of itself, with an exit code other than 0
+};
+
+// Runs a command in a process group of its own, with no shell, standard input and output at
+// /dev/null, and none of this process's open files but the program's own, which a script's
+// interpreter reads it through. At the time limit it is killed, with whatever it has started.
+// Nothing when it succeeded, otherwise what went wrong.
+std::optional<Failure> run_to_end(const Command& command);
 
 }  // namespace qort

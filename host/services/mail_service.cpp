@@ -5,10 +5,12 @@
 #include <link.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 #include "host/mailer/address.h"
+#include "host/mailer/delivery.h"
 #include "host/paths.h"
-#include "host/services/child_process.h"
 
 namespace qort {
 namespace {
@@ -56,19 +58,22 @@ MailService::MailService(const RootFolder& root, std::chrono::milliseconds time_
 
 bool MailService::run(const char* const* argv) const {
   const std::string_view suite_path = argv && argv[0] ? argv[0] : "";
-  const auto failure = try_to_run(suite_path, argv);
-  if (failure) logs_.error(concat("the mailer ", suite_path, ' ', *failure));
-  return !failure;
+  const Program program = program_at(suite_path);
+  const auto failure =
+      program.file ? try_to_run(program, argv) : std::optional(Failure{program.failure});
+  if (!failure) return true;
+  const std::string told = concat("the mailer ", suite_path, ' ', failure->reason);
+  // Ours has kept the notice and said so, unless it could not have its say.
+  const bool is_kept = program.is_ours && failure->has_exited;
+  logs_.error(is_kept ? told : keep(argv, told));
+  return false;
 }
 
-std::optional<std::string> MailService::try_to_run(std::string_view suite_path,
-                                                   const char* const* argv) const {
-  std::string problem;
-  const auto executable = executable_at(suite_path, problem);
-  if (!executable) return concat("is not run: ", problem);
+std::optional<Failure> MailService::try_to_run(const Program& program,
+                                               const char* const* argv) const {
   const Opened error_log = logs_.open_error_log();
-  if (!error_log) return concat("cannot be started: ", error_log.refusal.reason());
-  return run_to_end({.executable = *executable,
+  if (!error_log) return Failure{concat("cannot be started: ", error_log.refusal.reason())};
+  return run_to_end({.program = program.file.number(),
                      .argv = argv,
                      .working_folder = root_.number(),
                      .error_log = error_log.file.number(),
@@ -77,16 +82,29 @@ std::optional<std::string> MailService::try_to_run(std::string_view suite_path,
 
 // Whatever stands at the place is run only when no one else could have put it there. When nothing
 // does, the host's own mailer stands in.
-std::optional<fs::path> MailService::executable_at(std::string_view suite_path,
-                                                   std::string& problem) const {
+MailService::Program MailService::program_at(std::string_view suite_path) const {
   const auto place = map_path(suite_path);
-  if (!place) return fs::path();
+  if (!place) return {.failure = concat("cannot be started: ", std::strerror(ENOENT))};
   const Opened found = root_.open_file(*place, O_PATH);
-  const auto refusal = found ? root_.vouch_for_program(*place) : std::optional(found.refusal);
-  if (!refusal) return root_.path() / *place;
-  if (refusal->is_absence() && place == map_path(kMailerPath)) return own_mailer_;
-  problem = refusal->reason();
-  return std::nullopt;
+  Opened vouched = found ? root_.vouch_for_program(*place) : Opened{{}, found.refusal};
+  if (vouched) return {.file = std::move(vouched.file)};
+  if (!vouched.refusal.is_absence() || place != map_path(kMailerPath)) {
+    return {.failure = concat("is not run: ", vouched.refusal.reason())};
+  }
+  Descriptor ours(open(own_mailer_.c_str(), O_PATH | O_CLOEXEC));
+  if (!ours) return {.failure = concat("cannot be started: ", std::strerror(errno))};
+  return {.file = std::move(ours), .is_ours = true};
+}
+
+std::string MailService::keep(const char* const* argv, std::string_view failure) const {
+  size_t count = 0;
+  while (argv && argv[count]) ++count;
+  const std::span<const char* const> options =
+      count == 0 ? std::span<const char* const>() : std::span(argv + 1, count - 1);
+  std::string problem;
+  const auto notice = parse_options(options, problem);
+  if (!notice) return concat(failure, "; the notice is not kept: ", problem);
+  return not_sent(root_, *notice, failure, compose_message(*notice, std::time(nullptr)));
 }
 
 }  // namespace qort

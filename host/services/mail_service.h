@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/services/child_process.h"
 #include "host/services/logs.h"
 
 namespace qort {
@@ -25,15 +26,25 @@ class MailService {
   // Runs the executable at the suite path `argv[0]`, in the root folder, and answers whether it
   // succeeded in time. The error log tells why not. Unless the installation has a mailer of its own
   // at \qort\cgi-bin\bmail, that path stands for the `bmail` that came with the host. One that
-  // anyone but root or this process's user could have put there is not run.
+  // anyone but root or this process's user could have put there is not run. What runs is the file
+  // that was checked, whatever is put in its place, or in that of a folder on the way, meanwhile.
+  //
+  // A notice that an installation's own mailer does not send, or that ours cannot start or finish,
+  // is kept in the outbox, as ours keeps one in outbox mode, and the error log tells where.
   bool run(const char* const* argv) const;
 
  private:
-  // Nothing when it succeeded, otherwise what went wrong.
-  std::optional<std::string> try_to_run(std::string_view suite_path, const char* const* argv) const;
-  // Nothing when it may not be run, and `problem` says why.
-  std::optional<std::filesystem::path> executable_at(std::string_view suite_path,
-                                                     std::string& problem) const;
+  // The file to run, found with O_PATH, or why nothing is.
+  struct Program {
+    Descriptor file;
+    bool is_ours = false;  // our bmail, which keeps in the outbox what it does not send
+    std::string failure;   // when it is not open
+  };
+
+  Program program_at(std::string_view suite_path) const;
+  std::optional<Failure> try_to_run(const Program& program, const char* const* argv) const;
+  // Keeps the notice that the options of `argv` make, and gives the line that says why and where.
+  std::string keep(const char* const* argv, std::string_view failure) const;
 
   const RootFolder& root_;
   std::chrono::milliseconds time_limit_;

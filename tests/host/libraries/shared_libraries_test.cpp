@@ -98,6 +98,20 @@ TEST_F(SharedLibraries, RefuseASenderSettingThatIsNotOneAddress) {
   unsetenv("QORT_MAIL_SENDER");
 }
 
+TEST_F(SharedLibraries, RefuseADeliverySettingThatIsNeitherWay) {
+  for (const char* delivery : {"SMTP", " smtp", "Smtp", "mail"}) {
+    setenv("QORT_MAIL_DELIVERY", delivery, 1);
+    EXPECT_EXIT(_exit(open()), ::testing::ExitedWithCode(1),
+                concat("qort_open: QORT_MAIL_DELIVERY \"", delivery,
+                       R"(" is neither "outbox" nor "smtp")"));
+  }
+  for (const char* delivery : {"smtp", "outbox", ""}) {
+    setenv("QORT_MAIL_DELIVERY", delivery, 1);
+    EXPECT_EXIT(_exit(open() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  }
+  unsetenv("QORT_MAIL_DELIVERY");
+}
+
 TEST_F(SharedLibraries, ClosingOrEndingTheRunRollsBack) {
   const auto insert_uncommitted = [&] {
     open();

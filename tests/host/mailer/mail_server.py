@@ -2,6 +2,9 @@
 
 mail_server.py read FILE
     prints what a reader of the message sees: From, To, Subject and body
+mail_server.py names FILE
+    prints how two readers read To: the parser (policy default) and decode_header, which follows
+    RFC 2047 and drops a blank between two encoded words. Then the number of encoded words in To.
 mail_server.py serve [refuse STEP REPLY | stall STEP [SECONDS]]
     prints a port and takes one connection there. Then it prints the client's greeting (the
     argument of EHLO or HELO), the envelope, what a reader of the message sees, and QUIT if the
@@ -13,7 +16,9 @@ mail_server.py serve [refuse STEP REPLY | stall STEP [SECONDS]]
 
 import asyncio
 import email
+import email.header
 import email.policy
+import re
 import sys
 
 from aiosmtpd.smtp import SMTP
@@ -21,13 +26,28 @@ from aiosmtpd.smtp import SMTP
 STEPS = ("greeting", "ehlo", "mail", "rcpt", "data", "end", "quit")
 
 
+def is_short(line):
+    """A display name's encoded word makes its line longer than 78 rather than be cut."""
+    return len(line) <= 78 or (len(line) <= 998 and line.count(b"?=") == 1)
+
+
 def seen_in(raw):
-    assert raw.isascii() and all(len(line) <= 78 for line in raw.split(b"\r\n"))
+    assert raw.isascii() and all(is_short(line) for line in raw.split(b"\r\n"))
     message = email.message_from_bytes(raw, policy=email.policy.strict)
     assert message["Date"].datetime and not message["Bcc"]
     assert not message.defects and not any(message[name].defects for name in message)
     body = message.get_content().rstrip("\r\n")
     return [message["From"], message["To"], message["Subject"], body]
+
+
+def names_in(raw):
+    seen_in(raw)
+    message = email.message_from_bytes(raw, policy=email.policy.default)
+    assert not message.defects and not message["To"].defects
+    folded = email.message_from_bytes(raw, policy=email.policy.compat32)["To"]
+    unfolded = re.sub(r"\r?\n(?=[ \t])", "", folded)
+    decoded = str(email.header.make_header(email.header.decode_header(unfolded)))
+    return [str(message["To"]), decoded, str(unfolded.count("?="))]
 
 
 def show(texts):
@@ -131,4 +151,4 @@ if sys.argv[1] == "serve":
     asyncio.run(serve(Step(sys.argv[2:])))
 else:
     with open(sys.argv[2], "rb") as file:
-        show(seen_in(file.read()))
+        show((seen_in if sys.argv[1] == "read" else names_in)(file.read()))

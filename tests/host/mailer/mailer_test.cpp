@@ -9,6 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using vermalia::testing::CommandOutput;
 
 std::string mail_server(const std::string& arguments) {
@@ -135,6 +136,9 @@ TEST_F(Mailer, TakesOneWellFormedAddressAsRecipientAndAsSender) {
       {"-t", "oc@[192.0.2.1]"},
       {"-f", "vermalia@coop.test/x"},
       {"-f", "vermalia@-coop.test"},
+      {"-t", "=?utf-8?q?x=40evil.example?=@bank.example"},
+      {"-t", "Cumplimiento <oc=?x?=@bank.example>"},
+      {"-f", "=?utf-8?q?a?=@bank.example"},
   };
   for (const std::string delivery : {"outbox", "smtp"}) {
     setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
@@ -281,6 +285,7 @@ TEST_F(Mailer, RunsAnInstallationsOwnOnlyWhenNoOneElseCouldHavePutItThere) {
       {{{kMailer, 0770}}, "/drives/c/qort/cgi-bin/bmail may be written by other users"},
       {{{kMailer, 0700, 2001}}, "/drives/c/qort/cgi-bin/bmail belongs to user 2001"},
   };
+  int kept = 0;
   const auto give = [&](const char* place, mode_t mode, uid_t owner, gid_t group) {
     chown((root / place).c_str(), owner, group);
     chmod((root / place).c_str(), mode);
@@ -294,11 +299,13 @@ TEST_F(Mailer, RunsAnInstallationsOwnOnlyWhenNoOneElseCouldHavePutItThere) {
     SCOPED_TRACE(refusal);
     EXPECT_EQ(send("subject", "body"), refusal.empty());
     EXPECT_EQ(fs::exists(root / "ran"), refusal.empty());
-    EXPECT_EQ(log("errors.log"),
-              refusal.empty()
-                  ? ""
-                  : R"(2024-03-15 10:30:05 the mailer \qort\cgi-bin\bmail is not run: )" +
-                        root.string() + refusal + "\n");
+    EXPECT_EQ(
+        log("errors.log"),
+        refusal.empty()
+            ? ""
+            : concat(R"(2024-03-15 10:30:05 notice "subject" to oficial@coop.test )"
+                     R"(not sent: the mailer \qort\cgi-bin\bmail is not run: )",
+                     root.string(), refusal, "; kept as outbox/", digits(++kept, 8), ".eml\n"));
   }
 }
 
@@ -307,6 +314,144 @@ TEST_F(Mailer, OneThatHangsIsEnded) {
   install_mailer("sleep 1000");
   EXPECT_FALSE(send("subject", "body"));
   EXPECT_THAT(log("errors.log"), HasSubstr("ran out of time"));
+}
+
+// A notice that an installation's own mailer does not send is kept as ours keeps one in the
+// outbox, and the line tells of it as ours tells of a notice that it did not send.
+TEST_F(Mailer, KeepsANoticeThatAnInstallationsOwnDoesNotSend) {
+  host = open_host({.mailer_time_limit = std::chrono::milliseconds(500)});
+  constexpr auto kRunnable = fs::perms::owner_all;
+  struct Case {
+    std::string script;
+    fs::perms perms;
+    std::string why;  // after "the mailer \qort\cgi-bin\bmail "
+  };
+  const Case cases[] = {
+      {"exit 3", kRunnable, "failed with exit code 3"},
+      {"kill -9 $$", kRunnable, "was ended by signal 9"},
+      {"sleep 1000", kRunnable, "ran out of time"},
+      {"exit 0", fs::perms::owner_read | fs::perms::owner_write,
+       "cannot be started: Permission denied"},
+      {"exit 0", kRunnable | fs::perms::group_write,
+       "is not run: " + root.string() +
+           "/drives/c/qort/cgi-bin/bmail may be written by other users"},
+  };
+  int number = 0;
+  for (const auto& [script, perms, why] : cases) {
+    SCOPED_TRACE(why);
+    install_mailer(script);
+    fs::permissions(root / "drives/c/qort/cgi-bin/bmail", perms);
+    fs::remove(root / "logs/errors.log");
+    EXPECT_FALSE(send("Operaci\xF3n", "texto"));
+    const std::string kept = digits(++number, 8) + ".eml";
+    EXPECT_EQ(log("errors.log"),
+              concat("2024-03-15 10:30:05 notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
+                     R"(the mailer \qort\cgi-bin\bmail )",
+                     why, "; kept as outbox/", kept, "\n"));
+    EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
+  }
+  EXPECT_EQ(notices(), number);
+}
+
+// A mistyped setting loses no notice: qort_open refuses it, and so does bmail, which keeps it.
+TEST_F(Mailer, KeepsANoticeWhoseWayOfDeliveryIsNeither) {
+  int number = 0;
+  for (const char* const delivery : {"SMTP", " smtp", "smtp ", "Smtp", "Outbox", "mail"}) {
+    SCOPED_TRACE(delivery);
+    setenv("QORT_MAIL_DELIVERY", delivery, 1);
+    fs::remove(root / "logs/errors.log");
+    EXPECT_FALSE(send("Operaci\xF3n", "texto"));
+    const std::string kept = digits(++number, 8) + ".eml";
+    EXPECT_EQ(
+        log("errors.log"),
+        concat("bmail: notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
+               "QORT_MAIL_DELIVERY \"",
+               delivery, R"(" is neither "outbox" nor "smtp"; kept as outbox/)", kept, "\n",
+               R"(2024-03-15 10:30:05 the mailer \qort\cgi-bin\bmail failed with exit code 1)",
+               "\n"));
+    EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
+  }
+}
+
+// Read by the parser, which keeps a blank between two encoded words, and by decode_header, which
+// drops it, as RFC 2047 says: so a name that is one encoded word reads the same to both.
+TEST_F(Mailer, EveryReaderReadsADisplayNameAsItWasGiven) {
+  const auto repeated = [](std::string_view word, int count) {
+    std::string words(word);
+    while (--count > 0) words += concat(' ', word);
+    return words;
+  };
+  // No line may be longer than 998: the first word holds 146 names and the blank after them.
+  const std::string longest = repeated(
+      "Pe\xF1"
+      "a",
+      250);
+  struct Case {
+    std::string name;
+    int encoded_words;
+    std::string to;      // as written, where it is told
+    std::string parsed;  // where the parser reads the name otherwise
+  };
+  const Case cases[] = {
+      {"\xC1rea Se\xF1or\xED"
+       "a Mu\xF1oz Pe\xF1"
+       "a Ib\xE1\xF1"
+       "ez N\xFA\xF1"
+       "ez",
+       1},
+      // All that the recipient's field holds, with the address.
+      {"\xD1\xFA\xF1"
+       "ez \xC1"
+       "balos Ib\xE1\xF1"
+       "ez Pe\xF1"
+       "a Mu\xF1oz Se\xF1or\xED"
+       "a \xC1rea "
+       "C\xF3rdoba G\xFC"
+       "emes \xD3scar \xC1ngel \xCD\xF1igo \xD1o\xF1o",
+       1},
+      {"Oficial\xED"
+       "a de Cumplimiento y Prevenci\xF3n",
+       2},
+      {"Pe\xF1"
+       "a",
+       1, "=?ISO-8859-1?Q?Pe=F1a?= <oc@bank.example>"},
+      {"\xC1\xC9\xCD\xD3\xDA", 1, "=?ISO-8859-1?B?wcnN09o=?= <oc@bank.example>"},
+      {longest, 2, "",
+       repeated("Pe\xF1"
+                "a",
+                146) +
+           "  " +
+           repeated("Pe\xF1"
+                    "a",
+                    104)},
+  };
+  int number = 0;
+  for (const auto& [name, encoded_words, to, parsed] : cases) {
+    SCOPED_TRACE(name);
+    recipient = name + " <oc@bank.example>";
+    ASSERT_TRUE(send("aviso", "texto")) << log("errors.log");
+    const fs::path file = root / "outbox" / (digits(++number, 8) + ".eml");
+    EXPECT_EQ(CommandOutput(mail_server(concat("names '", file.string(), "'"))).rest(),
+              concat(parsed.empty() ? name : parsed, " <oc@bank.example>|", recipient, '|',
+                     std::to_string(encoded_words)));
+    if (!to.empty()) {
+      EXPECT_THAT(contents_of(file), HasSubstr("\r\nTo: " + to + "\r\n"));
+    }
+  }
+}
+
+// A mailbox file would make such a line begin with ">From".
+TEST_F(Mailer, BeginsNoLineOfANoticeWithFrom) {
+  int number = 0;
+  for (const std::string& body :
+       {std::string("From the branch: 3 alerts"), std::string(72, 'a') + " From here"}) {
+    ASSERT_TRUE(send("aviso", body)) << log("errors.log");
+    const std::string kept = digits(++number, 8) + ".eml";
+    const std::string written = contents_of(root / "outbox" / kept);
+    EXPECT_THAT(written, Not(HasSubstr("\nFrom "))) << written;
+    EXPECT_THAT(written, HasSubstr("\n=46rom ")) << written;
+    EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|aviso|" + body);
+  }
 }
 
 }  // namespace

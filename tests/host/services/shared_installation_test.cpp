@@ -158,6 +158,8 @@ std::string read_parameters(Desk& desk) {
 const std::string kStamp = "2024-03-15 10:30:05 ";
 const std::string kFailureLine = kStamp + "user 00000001: OVRMA03 operation 2 status 18\n";
 const std::string kReportedFailure = "errors.log: " + kFailureLine;
+const std::string kNotSent =
+    R"(notice "subject" to oficial@coop.test not sent: the mailer \qort\cgi-bin\bmail )";
 const std::string kLostUse = "usage.log: " + kStamp + std::string(UsageRecord::kSize, 'u') + "\n";
 
 std::string send_a_notice_and_read_the_error_log(Desk& desk) {
@@ -178,15 +180,14 @@ const Case kCases[] = {
     {"printed", Plant::link_to_its_folder, print_a_line, "1", "", true},
     {"outbox", Plant::link_to_its_folder, send_a_notice, "not sent", "", true},
     {"logs/errors.log", Plant::link_to_the_secret, send_a_notice, "not sent",
-     "errors.log: " + kStamp +
-         R"(the mailer \qort\cgi-bin\bmail cannot be started: <root>/logs/errors.log is a link )"
-         "owned by user 2001\n"},
+     "errors.log: " + kStamp + kNotSent +
+         R"(cannot be started: <root>/logs/errors.log is a link owned by user 2001; kept as )"
+         "outbox/00000001.eml\n"},
     {kOutputFile, Plant::link_to_the_secret, write_an_export, "30", ""},
     {kInputFile, Plant::link_to_the_secret, read_parameters, "30", ""},
     {"drives/c/qort/cgi-bin/bmail", Plant::script, send_a_notice_and_read_the_error_log,
-     "not sent: " + kStamp +
-         R"(the mailer \qort\cgi-bin\bmail is not run: <root> may be written by other users)"
-         "\n",
+     "not sent: " + kStamp + kNotSent +
+         "is not run: <root> may be written by other users; kept as outbox/00000001.eml\n",
      ""},
     {"logs/usage.log", Plant::fifo, log_a_use, "", kLostUse},
     {kInputFile, Plant::fifo, read_parameters, "30", ""},
@@ -254,6 +255,16 @@ struct SharedInstallation {
 
   static void share(const fs::path& file) {
     give(file, 0, kStaff, fs::is_directory(file) ? 02770 : 0660);
+  }
+
+  // A root that root has opened, and so made its folders and store, laid out for the group as
+  // docs/hosting.md says.
+  static void lay_out_for_the_group(const fs::path& root) {
+    share(root);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) share(entry.path());
+    for (const char* sticky : {"", "drives/c/qort"}) give(root / sticky, 0, kStaff, 03770);
+    for (const char* closed : {"drives", "drives/c"}) give(root / closed, 0, kStaff, 02750);
+    give(root / "drives/c/qort/cgi-bin", 0, 0, 0755);
   }
 
   // What the folder of the secret holds.
@@ -358,12 +369,7 @@ struct GroupsInstallation {
     fs::permissions(folder.path(),
                     fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     work_as(kRoot, [](Desk&) { return std::vector<std::string>{}; });
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      give(entry.path(), 0, kStaff, entry.is_directory() ? 02770 : 0660);
-    }
-    for (const char* sticky : {"", "drives/c/qort"}) give(root / sticky, 0, kStaff, 03770);
-    for (const char* closed : {"drives", "drives/c"}) give(root / closed, 0, kStaff, 02750);
-    give(root / "drives/c/qort/cgi-bin", 0, 0, 0755);
+    SharedInstallation::lay_out_for_the_group(root);
   }
 
   // Runs `work` on the installation, opened by the name `opened_as`, in a process of `user`, which
@@ -440,6 +446,65 @@ TEST_F(ASharedInstallation, LetsEachMemberUseWhatAnotherMadeWhateverTheUmask) {
     lchown(linked_root.c_str(), kPlanter.id, kPlanter.id);
     installation.work_as(kTeller, make_one_of_each, answers, linked_root);
     EXPECT_EQ(contents_of(installation.root / "logs/errors.log"), kFailureLine + kFailureLine);
+  }
+}
+
+// Root's installation at pub/qort, laid out as the documents say, with a mailer of its own that
+// notes in its working folder that it ran. Any member may rename what pub holds.
+struct InstallationInAPublicFolder {
+  InstallationInAPublicFolder() {
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directory(root.parent_path());
+    give(root.parent_path(), 0, kStaff, 02770);
+    std::string problem;
+    if (!Host::open(root, {}, problem)) throw std::runtime_error(problem);
+    SharedInstallation::lay_out_for_the_group(root);
+    install_mailer(root, "checked");
+  }
+
+  static void install_mailer(const fs::path& root, const std::string& word) {
+    write_file(root / "drives/c/qort/cgi-bin/bmail", "#!/bin/sh\necho " + word + " >>ran\n");
+    chmod((root / "drives/c/qort/cgi-bin/bmail").c_str(), 0755);
+  }
+
+  TemporaryFolder folder;
+  fs::path root = folder.path() / "pub/qort";
+  fs::path moved = folder.path() / "pub/moved";
+};
+
+// While a member's host runs, the planter renames the root and makes a root of its own at its name,
+// with a mailer. The next notice runs the mailer that was checked, in the root that the host has
+// open.
+TEST_F(ASharedInstallation, RunsTheMailerThatWasCheckedWhateverTakesTheRootsName) {
+  for (const SystemUser* victim : {&kRoot, &kTeller}) {
+    SCOPED_TRACE(concat("for user ", std::to_string(victim->id)));
+    const InstallationInAPublicFolder installation;
+    const auto is_open = shared_with_children<std::atomic<bool>>();
+    const auto is_planted = shared_with_children<std::atomic<bool>>();
+    const pid_t host = start_as(*victim, [&] {
+      std::string problem;
+      const auto opened = open_host(installation.root, problem);
+      is_open->store(true);
+      if (!opened || !wait_for(*is_planted)) return false;
+      CommonArea common;
+      opened->sign_on(common);
+      Desk desk{*opened, common, installation.root};
+      EXPECT_EQ(send_a_notice_and_read_the_error_log(desk), "sent: ");
+      return true;
+    });
+    ASSERT_TRUE(wait_for(*is_open));
+    const pid_t planter = start_as(kPlanter, [&] {
+      fs::rename(installation.root, installation.moved);
+      fs::create_directories(installation.root / "drives/c/qort/cgi-bin");
+      InstallationInAPublicFolder::install_mailer(installation.root, "planted");
+      return true;
+    });
+    EXPECT_EQ(outcome_of(planter), 0);
+    is_planted->store(true);
+    EXPECT_EQ(outcome_of(host), 0);
+    EXPECT_EQ(contents_of(installation.moved / "ran"), "checked\n");
+    EXPECT_FALSE(fs::exists(installation.root / "ran"));
   }
 }
 
