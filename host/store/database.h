@@ -30,8 +30,10 @@ class Database {
   // Opens the database, making it if need be, for reading and writing. Whoever else may write its
   // folder may have put something in the place of the database or of a file beside it: a link at
   // the database is followed only when root or this process's effective user owns it, the files
-  // beside it follow none, and only regular files with a single name are opened. On failure gives
-  // null, and the reason in `problem`.
+  // beside it follow none, SQLite's log and index among them, and only regular files with a single
+  // name are opened. A store that could only be read is opened again for a moment, since another
+  // user's program may be about to make it writable. On failure gives null, and the reason in
+  // `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
                                         std::chrono::milliseconds writer_patience,
                                         std::string& problem);
