@@ -73,17 +73,13 @@ Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, i
   return open_unless_planted(file, flags, refusal);
 }
 
-void share_group_beside(const DatabasePlace& database, std::string_view suffix) {
-  // SQLite locks these files, and the close of any other open file of this process's on them would
-  // lift its locks. That of a descriptor of a path does not.
-  std::string refusal;
-  const Descriptor opened =
-      open_unless_planted(vermalia::concat(database.link_free.string(), suffix), O_PATH, refusal);
-  struct stat facts {};
-  if (!opened || fstat(opened.number(), &facts) != 0) return;
-  if (facts.st_uid == geteuid() && facts.st_gid != database.facts.st_gid) {
-    fchownat(opened.number(), "", Descriptor::kSameOwner, database.facts.st_gid, AT_EMPTY_PATH);
-  }
+std::optional<DatabasePlace> find_database(const std::filesystem::path& path,
+                                           const std::filesystem::path& link_free,
+                                           std::string& refusal) {
+  const Descriptor found = open_unless_planted(link_free, O_PATH, refusal);
+  DatabasePlace place{path, link_free, {}};
+  if (!found || fstat(found.number(), &place.facts) != 0) return std::nullopt;
+  return place;
 }
 
 }  // namespace qort

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,20 +23,19 @@ struct DatabasePlace {
 };
 
 // Opens such a file with `flags` of open(2), making it first if need be. Every user of the
-// database must be able to use it, so it is made much as SQLite makes the database's log and
-// index: with the database's permission bits, whatever the umask, and its group, and, when root
-// makes it, its owner. It appears whole, holding `contents`: nobody ever opens it half made. Any
-// user of the database may have put something in its place, so it follows no link, and what
-// `open_unless_planted` refuses is refused, and `refusal` says why. When the open fails otherwise,
-// the descriptor is not open and `errno` says why.
+// database must be able to use it, so it is made with the database's permission bits, whatever
+// the umask, and its group, and, when root makes it, its owner. It appears whole, holding
+// `contents`: nobody ever opens it half made. Any user of the database may have put something in
+// its place, so it follows no link, and what `open_unless_planted` refuses is refused, and
+// `refusal` says why. When the open fails otherwise, the descriptor is not open and `errno` says
+// why.
 Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
                        std::string& refusal, std::string_view contents = {});
 
-// SQLite gives the log and the index that it keeps beside the database the database's group only
-// when root makes them. So the first member of a group that the store is shared through would shut
-// the others out of them, while it holds the store and after it is killed. This gives the
-// database's group to such a file that this process's user owns, without following a link, as far
-// as the system allows.
-void share_group_beside(const DatabasePlace& database, std::string_view suffix);
+// The database at `link_free`, which its user names `path`, as found there without following a
+// link. Nothing when it is not found so, and then `refusal` says why, or else `errno` does.
+std::optional<DatabasePlace> find_database(const std::filesystem::path& path,
+                                           const std::filesystem::path& link_free,
+                                           std::string& refusal);
 
 }  // namespace qort

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/store/beside_the_database.h"
+#include "host/store/log_and_index.h"
 #include "host/store/planted_files.h"
 
 namespace qort {
@@ -26,6 +27,10 @@ constexpr std::chrono::milliseconds kPatienceAtOpen = 1min;
 constexpr auto kNap = 1ms;
 // After so long, the other writers give way to a waiting one.
 constexpr auto kLongWait = 10ms;
+// A store that could only be read is opened again, for a while: another user's program may be
+// about to give the log or the index that it has just made the store's permissions.
+constexpr int kOpensOfAReadOnlyStore = 10;
+constexpr auto kReadOnlyNap = 10ms;
 
 constexpr const char* kSettings = R"(
   PRAGMA journal_mode = WAL;
@@ -85,22 +90,16 @@ bool may(const std::filesystem::path& file, int mode) {
   return faccessat(AT_FDCWD, file.c_str(), mode, AT_EACCESS) == 0;
 }
 
-// SQLite opens a database, its log or its index for reading only when it may not write them, and
-// says nothing. Nothing when all three may be written.
-std::optional<std::string> read_only_part(sqlite3* connection, const std::string& path) {
-  const auto cannot_write = [](const std::string& file, const std::string& why) {
-    return concat("cannot open the database ", file, " for writing: ", why);
-  };
-  if (sqlite3_db_readonly(connection, "main") == 1) {
-    return cannot_write(
-        path, may(path, W_OK) ? "the system opened it for reading only" : std::strerror(errno));
-  }
-  // The last user to close removes the two, and the next to open makes them anew.
-  for (const char* const companion : {"-wal", "-shm"}) {
-    const std::string file = path + companion;
-    if (!may(file, W_OK) && errno != ENOENT) return cannot_write(file, std::strerror(errno));
-  }
-  return std::nullopt;
+std::string cannot_write(const std::string& file, const std::string& why) {
+  return concat("cannot open the database ", file, " for writing: ", why);
+}
+
+// SQLite opens a database for reading only when it may not write it, and says nothing. Its log and
+// its index it never opens so: see GuardedLogAndIndex.
+std::optional<std::string> read_only_database(sqlite3* connection, const std::string& path) {
+  if (sqlite3_db_readonly(connection, "main") != 1) return std::nullopt;
+  return cannot_write(
+      path, may(path, W_OK) ? "the system opened it for reading only" : std::strerror(errno));
 }
 
 // SQLite needs the folder to make and remove the log and the index. It tells a folder that it may
@@ -125,20 +124,41 @@ bool is_failed_sync(int extended_result) {
 std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
                                          std::chrono::milliseconds writer_patience,
                                          std::string& problem) {
+  if (auto folder = unwritable_folder(path)) {
+    problem = cannot_open(path, *folder);
+    return nullptr;
+  }
+  std::string refusal;
+  const auto link_free = path == kInMemory ? std::optional(path) : link_free_path(path, refusal);
+  if (!link_free) {
+    problem = cannot_open(path, refusal);
+    return nullptr;
+  }
+  for (int opens = 1;; ++opens) {
+    bool is_read_only = false;
+    auto database = open_once(path, *link_free, problem, is_read_only);
+    if (database) database->patience_ = writer_patience;
+    if (database || !is_read_only || opens == kOpensOfAReadOnlyStore) return database;
+    std::this_thread::sleep_for(kReadOnlyNap);
+  }
+}
+
+std::unique_ptr<Database> Database::open_once(const std::filesystem::path& path,
+                                              const std::filesystem::path& link_free,
+                                              std::string& problem, bool& is_read_only) {
   const auto refuse = [&](std::string_view why) {
     problem = cannot_open(path, why);
     return nullptr;
   };
-  if (auto folder = unwritable_folder(path)) return refuse(*folder);
-  std::string refusal;
-  const auto link_free = path == kInMemory ? std::optional(path) : link_free_path(path, refusal);
-  if (!link_free) return refuse(refusal);
+  auto guard = path == kInMemory ? nullptr : std::make_unique<GuardedLogAndIndex>(link_free);
+  log_failure();
   // SQLite is given a path without links, so that a link swapped in since is refused.
   constexpr int kFlags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   sqlite3* connection = nullptr;
-  int result = sqlite3_open_v2(link_free->c_str(), &connection, kFlags, nullptr);
+  int result = sqlite3_open_v2(link_free.c_str(), &connection, kFlags, nullptr);
   auto database = std::make_unique<Database>(connection);
+  database->guard_ = std::move(guard);
   database->path_ = path.string();
   if (path != kInMemory) database->stopped_ = stop_of(path);
   if (database->stopped_->load()) {
@@ -146,25 +166,30 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
         "a failed sync has stopped it, until every user of it in this process has closed it");
   }
   if (result == SQLITE_OK) {
-    if (auto read_only = read_only_part(connection, path.string())) {
+    if (auto read_only = read_only_database(connection, path.string())) {
       problem = std::move(*read_only);
+      is_read_only = true;
       return nullptr;
     }
     result = database->set_up();
   }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
-  if (result != SQLITE_OK) return refuse(reason_for(connection, result));
-  database->patience_ = writer_patience;
+  if (result != SQLITE_OK) {
+    const auto failure = log_failure();
+    if (!failure) return refuse(reason_for(connection, result));
+    // Another user may be about to give a file that it has just made the store's permissions.
+    is_read_only = failure->error == EACCES;
+    problem = is_read_only ? cannot_write(failure->file, std::strerror(failure->error))
+                           : cannot_open(path, failure->reason);
+    return nullptr;
+  }
   if (path == kInMemory) return database;
   // The files beside the database take its owner, group and permissions from what lies at its
   // place, found without following a link: a link swapped in since SQLite opened it lends nothing.
-  const Descriptor found = open_unless_planted(*link_free, O_PATH, refusal);
-  DatabasePlace place{path, *link_free, {}};
-  if (!found || fstat(found.number(), &place.facts) != 0) {
-    return refuse(refusal.empty() ? std::strerror(errno) : refusal);
-  }
-  for (const char* const companion : {"-wal", "-shm"}) share_group_beside(place, companion);
-  if (!database->open_files_beside(place, problem)) return nullptr;
+  std::string refusal;
+  const auto place = find_database(path, link_free, refusal);
+  if (!place) return refuse(refusal.empty() ? std::strerror(errno) : refusal);
+  if (!database->open_files_beside(*place, problem)) return nullptr;
   return database;
 }
 

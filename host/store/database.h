@@ -13,6 +13,7 @@
 
 #include "host/files/descriptor.h"
 #include "host/store/handed_out_ids.h"
+#include "host/store/log_and_index.h"
 #include "host/store/statement.h"
 
 namespace qort {
@@ -29,8 +30,10 @@ class Database {
   // Opens the database, making it if need be, for reading and writing. Whoever else may write its
   // folder may have put something in the place of the database or of a file beside it: a link at
   // the database is followed only when root or this process's effective user owns it, the files
-  // beside it follow none, and only regular files with a single name are opened. On failure gives
-  // null, and the reason in `problem`.
+  // beside it follow none, SQLite's log and index among them, and only regular files with a single
+  // name are opened. A store that could only be read is opened again for a moment, since another
+  // user's program may be about to make it writable. On failure gives null, and the reason in
+  // `problem`.
   static std::unique_ptr<Database> open(const std::filesystem::path& path,
                                         std::chrono::milliseconds writer_patience,
                                         std::string& problem);
@@ -96,6 +99,10 @@ class Database {
   }
 
  private:
+  // Opens it once, and says whether it could be opened only for reading.
+  static std::unique_ptr<Database> open_once(const std::filesystem::path& path,
+                                             const std::filesystem::path& link_free,
+                                             std::string& problem, bool& is_read_only);
   // The host's own files beside the database, which `queue_` and `handed_out_ids_` keep open.
   bool open_files_beside(const DatabasePlace& place, std::string& problem);
   static int wait_for_turn(void* database, int attempts);
@@ -128,6 +135,8 @@ class Database {
   void notice_commits(const std::array<uint64_t, 6>& header);
   void change_every_file() { floor_ = ++changes_; }
 
+  // Outlives the connection, which SQLite may make its log and index for until it is closed.
+  std::unique_ptr<GuardedLogAndIndex> guard_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   std::string path_;
   std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);

@@ -20,76 +20,84 @@ constexpr uid_t kMember = 2002;
 constexpr gid_t kShared = 3000;
 
 // What a victim's process must leave as it was: a store in a folder that only the victim may open,
-// and one that the victim shares with the group, so that any member may give its files a new name.
+// and one that the victim shares with the group, so that any member may give its files a new name;
+// a file of another member's that the group may read and write, outside the root; and a file
+// that is not there.
 struct VictimsFiles {
   fs::path own_store;
   fs::path shared_store;
+  fs::path members_file;
+  fs::path missing;
 };
+
+// What the planter puts in the place of a file in the root.
+enum class Plant { link, hard_link, fifo, folder };
 
 struct Planting {
   const char* name;
   uid_t planter;
-  // What the planter does in the root.
-  void (*plant)(const fs::path& root, const VictimsFiles& victims);
+  Plant plant;
+  const char* file;
+  // What a link leads to.
+  fs::path VictimsFiles::*target;
   // Why the victim's open is refused, after the root and a slash.
   const char* refused;
 };
 
 void PrintTo(const Planting& planting, std::ostream* out) { *out << planting.name; }
 
-void replace_by_link(const fs::path& file, const fs::path& target) {
+void plant(const Planting& planting, const fs::path& root, const VictimsFiles& victims) {
+  const fs::path file = root / planting.file;
   fs::remove(file);
-  fs::create_symlink(target, file);
-}
-
-void replace_by_hard_link(const fs::path& file, const fs::path& target) {
-  fs::remove(file);
-  fs::create_hard_link(target, file);
+  switch (planting.plant) {
+    case Plant::link:
+      return fs::create_symlink(victims.*planting.target, file);
+    case Plant::hard_link:
+      return fs::create_hard_link(victims.*planting.target, file);
+    case Plant::fifo:
+      EXPECT_EQ(mkfifo(file.c_str(), 0660), 0);
+      return;
+    case Plant::folder:
+      fs::create_directory(file);
+      return;
+  }
 }
 
 const Planting kPlantings[] = {
-    {"LinkAtTheIds", kPlanter,
-     [](const fs::path& root, const VictimsFiles& victims) {
-       replace_by_link(root / "records.db-ids", victims.own_store);
-     },
+    {"LinkAtTheIds", kPlanter, Plant::link, "records.db-ids", &VictimsFiles::own_store,
      "records.db-ids is a link owned by user 2001"},
-    {"RootsOwnLinkAtTheIds", kRoot,
-     [](const fs::path& root, const VictimsFiles& victims) {
-       replace_by_link(root / "records.db-ids", victims.own_store);
-     },
+    {"RootsOwnLinkAtTheIds", kRoot, Plant::link, "records.db-ids", &VictimsFiles::own_store,
      "records.db-ids is a link owned by user 0"},
-    {"DanglingLinkAtTheIds", kPlanter,
-     [](const fs::path& root, const VictimsFiles& victims) {
-       replace_by_link(root / "records.db-ids", victims.own_store.parent_path() / "new");
-     },
+    {"DanglingLinkAtTheIds", kPlanter, Plant::link, "records.db-ids", &VictimsFiles::missing,
      "records.db-ids is a link owned by user 2001"},
-    {"HardLinkAtTheIds", kPlanter,
-     [](const fs::path& root, const VictimsFiles& victims) {
-       replace_by_hard_link(root / "records.db-ids", victims.shared_store);
-     },
+    {"HardLinkAtTheIds", kPlanter, Plant::hard_link, "records.db-ids", &VictimsFiles::shared_store,
      "records.db-ids has 2 links"},
-    {"FifoAtTheQueue", kPlanter,
-     [](const fs::path& root, const VictimsFiles&) {
-       fs::remove(root / "records.db-queue");
-       EXPECT_EQ(mkfifo((root / "records.db-queue").c_str(), 0660), 0);
-     },
+    {"FifoAtTheQueue", kPlanter, Plant::fifo, "records.db-queue", nullptr,
      "records.db-queue is a FIFO, not a regular file"},
-    {"FolderAtTheQueue", kPlanter,
-     [](const fs::path& root, const VictimsFiles&) {
-       fs::remove(root / "records.db-queue");
-       fs::create_directory(root / "records.db-queue");
-     },
+    {"FolderAtTheQueue", kPlanter, Plant::folder, "records.db-queue", nullptr,
      "records.db-queue is a folder, not a regular file"},
-    {"LinkAtTheDatabase", kPlanter,
-     [](const fs::path& root, const VictimsFiles& victims) {
-       replace_by_link(root / "records.db", victims.own_store);
-     },
+    {"LinkAtTheDatabase", kPlanter, Plant::link, "records.db", &VictimsFiles::own_store,
      "records.db is a link owned by user 2001"},
-    {"HardLinkAtTheDatabase", kPlanter,
-     [](const fs::path& root, const VictimsFiles& victims) {
-       replace_by_hard_link(root / "records.db", victims.shared_store);
-     },
+    {"HardLinkAtTheDatabase", kPlanter, Plant::hard_link, "records.db", &VictimsFiles::shared_store,
      "records.db has 2 links"},
+    // SQLite makes and opens its log and its index itself, and gives them the store's owner when
+    // root runs it.
+    {"LinkAtTheLog", kPlanter, Plant::link, "records.db-wal", &VictimsFiles::own_store,
+     "records.db-wal is a link owned by user 2001"},
+    {"RootsOwnLinkAtTheLog", kRoot, Plant::link, "records.db-wal", &VictimsFiles::members_file,
+     "records.db-wal is a link owned by user 0"},
+    {"HardLinkToAMembersFileAtTheLog", kPlanter, Plant::hard_link, "records.db-wal",
+     &VictimsFiles::members_file, "records.db-wal has 2 links"},
+    {"FifoAtTheLog", kPlanter, Plant::fifo, "records.db-wal", nullptr,
+     "records.db-wal is a FIFO, not a regular file"},
+    {"LinkAtTheIndex", kPlanter, Plant::link, "records.db-shm", &VictimsFiles::members_file,
+     "records.db-shm is a link owned by user 2001"},
+    {"HardLinkToAMembersFileAtTheIndex", kPlanter, Plant::hard_link, "records.db-shm",
+     &VictimsFiles::members_file, "records.db-shm has 2 links"},
+    {"FifoAtTheIndex", kPlanter, Plant::fifo, "records.db-shm", nullptr,
+     "records.db-shm is a FIFO, not a regular file"},
+    {"FolderAtTheIndex", kPlanter, Plant::folder, "records.db-shm", nullptr,
+     "records.db-shm is a folder, not a regular file"},
 };
 
 // A root that root made and shares with the group.
@@ -128,19 +136,24 @@ class AStoreInASharedRoot : public ::testing::TestWithParam<std::tuple<uid_t, Pl
     make_store(victims.own_store.parent_path(), victim, victim, 0600);
     make_folder(victims.shared_store.parent_path(), victim, kShared, 0750);
     make_store(victims.shared_store.parent_path(), victim, kShared, 0660);
+    make_folder(victims.members_file.parent_path(), kMember, kShared, 0750);
+    write_file(victims.members_file, kMembersNotes);
+    give(victims.members_file, kMember, kShared, 0660);
   }
 
+  static constexpr std::string_view kMembersNotes = "the notes of user 2002";
   const uid_t victim = std::get<0>(GetParam());
   const Planting& planting = std::get<1>(GetParam());
   const VictimsFiles victims{folder.path() / "own" / "records.db",
-                             folder.path() / "shared" / "records.db"};
+                             folder.path() / "shared" / "records.db",
+                             folder.path() / "members" / "notes", folder.path() / "own" / "new"};
 };
 
 TEST_P(AStoreInASharedRoot, RefusesWhatAnotherUserPlantedAndLeavesTheVictimsFilesAsTheyWere) {
   const std::string own_before = contents_of(victims.own_store);
   const std::string shared_before = contents_of(victims.shared_store);
   expect_as(planting.planter, [&] {
-    planting.plant(root, victims);
+    plant(planting, root, victims);
     return true;
   });
   expect_as(victim, [&] {
@@ -157,7 +170,12 @@ TEST_P(AStoreInASharedRoot, RefusesWhatAnotherUserPlantedAndLeavesTheVictimsFile
   });
   EXPECT_EQ(contents_of(victims.own_store), own_before);
   EXPECT_EQ(contents_of(victims.shared_store), shared_before);
-  EXPECT_FALSE(fs::exists(victims.own_store.parent_path() / "new"));
+  EXPECT_FALSE(fs::exists(victims.missing));
+  EXPECT_TRUE(contents_of(victims.members_file) == kMembersNotes) << "user 2002's file was written";
+  const struct stat members_file = facts_of(victims.members_file);
+  EXPECT_EQ(members_file.st_uid, kMember);
+  EXPECT_EQ(members_file.st_gid, kShared);
+  EXPECT_EQ(members_file.st_mode & 07777, 0660);
 }
 
 std::string name_of(const ::testing::TestParamInfo<std::tuple<uid_t, Planting>>& test) {

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "fixture.h"
 
@@ -180,6 +182,51 @@ TEST_P(AStoreSharedThroughAGroup, IsOpenToTwoOfItsMembersAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(WithOrWithoutTheSetgidBit, AStoreSharedThroughAGroup,
                          ::testing::Values(0770, 02770));
+
+// SQLite would make the log and the index with the umask's permissions, and only then give them the
+// store's: a member that opened in between could only read them, and its store could not be
+// written. Each round, the last of the two to close removes them, and the next round makes them.
+TEST(AStoreInTheDocumentedLayout, LetsTwoMembersWithTheUsualUmaskOpenAtOnceAndWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+  const TemporaryFolder folder;
+  const std::filesystem::path root = folder.path() / "root";
+  chmod(folder.path().c_str(), 0755);
+  make_folder(root, kRoot, kShared, 03770);
+  {
+    RecordManagerUser maker(root);
+    maker.create(kPath, kLayout);
+  }
+  make_store(root, kRoot, kShared, 0660);
+  constexpr int kRounds = 60;
+  const auto go = shared_with_children<std::atomic<bool>>();
+  const auto failures = shared_with_children<std::atomic<int>>();
+  for (int round = 0; round < kRounds; ++round) {
+    go->store(false);
+    std::vector<pid_t> members;
+    for (const uid_t member : {kMember, kOtherMember}) {
+      const int number = 2 * round + static_cast<int>(member - kMember);
+      const std::string record{static_cast<char>('A' + number / 10),
+                               static_cast<char>('0' + number % 10)};
+      members.push_back(start_as(member, member, *go,
+                                 [&, record] {
+                                   umask(022);
+                                   try {
+                                     RecordManagerUser user(root);
+                                     if (opened(user).insert(record) != Status::ok) ++*failures;
+                                   } catch (const std::runtime_error& refusal) {
+                                     ADD_FAILURE() << refusal.what();
+                                   }
+                                   return true;
+                                 },
+                                 {kShared}));
+    }
+    go->store(true);
+    for (const pid_t member : members) EXPECT_EQ(outcome_of(member), 0);
+  }
+  EXPECT_EQ(failures->load(), 0) << "inserts that failed, of " << 2 * kRounds;
+  RecordManagerUser administrator(root);
+  EXPECT_EQ(std::ranges::count(opened(administrator).scan(), ','), 2 * kRounds);
+}
 
 }  // namespace
 }  // namespace vermalia::testing

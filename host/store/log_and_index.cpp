@@ -1,0 +1,118 @@
+#include "host/store/log_and_index.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include "fields/text.h"
+#include "host/store/beside_the_database.h"
+#include "host/store/planted_files.h"
+
+namespace qort {
+namespace {
+
+// SQLite's unix file systems make every open through this one call of theirs, which a program
+// may replace for the whole process and for good.
+using OpenCall = int (*)(const char* path, int flags, int mode);
+
+constexpr std::string_view kSuffixes[] = {"-wal", "-shm"};
+
+// The databases whose log and index are guarded, and how many guards stand for each. SQLite
+// names them by the database's path and a suffix.
+struct Guarded {
+  std::mutex lock;
+  std::map<std::string, int, std::less<>> databases;
+  std::atomic<OpenCall> system_open{nullptr};
+};
+
+Guarded& guarded() {
+  static Guarded all;
+  return all;
+}
+
+thread_local std::optional<LogFailure> first_failure;
+
+// Answers SQLite as the system would have failed, once `failure` is noted.
+int fail(LogFailure failure) {
+  const int error = failure.error == 0 ? EACCES : failure.error;
+  if (!first_failure) first_failure = std::move(failure);
+  errno = error;
+  return -1;
+}
+
+LogFailure failure_of(const std::string& file, int error) {
+  return {file, error, vermalia::concat(file, ": ", std::strerror(error))};
+}
+
+// The suffix, when `path` is that of a guarded database's log or index.
+std::optional<std::string_view> guarded_suffix(std::string_view path) {
+  for (const std::string_view suffix : kSuffixes) {
+    if (!path.ends_with(suffix)) continue;
+    Guarded& all = guarded();
+    const std::lock_guard lock(all.lock);
+    if (all.databases.contains(path.substr(0, path.size() - suffix.size()))) return suffix;
+  }
+  return std::nullopt;
+}
+
+// SQLite opens such a file for reading and writing, making it if need be, and else falls back to
+// reading it only: that is refused, since the store could not then be written.
+int open_guarded(std::string_view database, std::string_view suffix, int flags) {
+  const std::string file = vermalia::concat(database, suffix);
+  if ((flags & O_ACCMODE) != O_RDWR) return fail(failure_of(file, EACCES));
+  std::string refusal;
+  const auto place = find_database(database, database, refusal);
+  Descriptor opened;
+  if (place && (flags & O_CREAT) != 0) {
+    opened = open_beside(*place, suffix, flags & ~O_CREAT, refusal);
+  } else if (place) {
+    opened = open_unless_planted(file, flags, refusal);
+  }
+  if (opened) return opened.release();
+  if (!refusal.empty()) return fail({file, 0, refusal});
+  return fail(failure_of(file, errno));
+}
+
+int open_for_sqlite(const char* path, int flags, int mode) {
+  if (const auto suffix = guarded_suffix(path)) {
+    const std::string_view file(path);
+    return open_guarded(file.substr(0, file.size() - suffix->size()), *suffix, flags);
+  }
+  return guarded().system_open.load(std::memory_order_acquire)(path, flags, mode);
+}
+
+void take_over_sqlites_opens() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_vfs* const files = sqlite3_vfs_find("unix");
+    guarded().system_open.store(reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open")),
+                                std::memory_order_release);
+    files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(open_for_sqlite));
+  });
+}
+
+}  // namespace
+
+GuardedLogAndIndex::GuardedLogAndIndex(std::string database) : database_(std::move(database)) {
+  take_over_sqlites_opens();
+  Guarded& all = guarded();
+  const std::lock_guard lock(all.lock);
+  ++all.databases[database_];
+}
+
+GuardedLogAndIndex::~GuardedLogAndIndex() {
+  Guarded& all = guarded();
+  const std::lock_guard lock(all.lock);
+  const auto found = all.databases.find(database_);
+  if (--found->second == 0) all.databases.erase(found);
+}
+
+std::optional<LogFailure> log_failure() { return std::exchange(first_failure, std::nullopt); }
+
+}  // namespace qort
