@@ -244,7 +244,8 @@ TEST_P(ALinkAtTheDatabase, IsFollowedOnlyWhenRootOrTheOpenersUserOwnsIt) {
   }
   if (link.is_swapped_elsewhere) {
     expect_as(kPlanter, [&] {
-      replace_by_link(elsewhere / "records.db", other / "records.db");
+      fs::remove(elsewhere / "records.db");
+      fs::create_symlink(other / "records.db", elsewhere / "records.db");
       return true;
     });
   }
