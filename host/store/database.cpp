@@ -1,6 +1,7 @@
 #include "host/store/database.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -111,6 +112,19 @@ std::optional<std::string> unwritable_folder(const std::filesystem::path& path) 
   return concat("its folder ", folder.string(), " cannot be written: ", std::strerror(errno));
 }
 
+// SQLite makes a missing database with the umask's permissions. In a folder that its group may
+// write, what the host makes is the group's to read and write, whatever the umask: so there the
+// store is made first, empty, as the host makes its own files, and no member's umask shuts the
+// others out of it, or out of the files beside it, which take its permissions.
+void make_in_a_shared_folder(const std::filesystem::path& database) {
+  struct stat folder {};
+  if (stat(database.parent_path().c_str(), &folder) != 0 || (folder.st_mode & S_IWGRP) == 0) {
+    return;
+  }
+  std::string refusal;
+  open_unless_planted(database, O_RDWR | O_CREAT | O_EXCL, refusal);  // unless it is there
+}
+
 std::string cannot_open(const std::filesystem::path& database, std::string_view why) {
   return concat("cannot open the database ", database.string(), ": ", why);
 }
@@ -134,6 +148,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
     problem = cannot_open(path, refusal);
     return nullptr;
   }
+  if (path != kInMemory) make_in_a_shared_folder(*link_free);
   for (int opens = 1;; ++opens) {
     bool is_read_only = false;
     auto database = open_once(path, *link_free, problem, is_read_only);

@@ -142,6 +142,14 @@ constexpr uid_t kMember = 2002;
 constexpr uid_t kOtherMember = 2003;
 constexpr gid_t kShared = 3000;
 
+// A root that root made for the group, with `mode`, in a folder that anyone may pass through.
+std::filesystem::path make_shared_root(const TemporaryFolder& folder, mode_t mode) {
+  chmod(folder.path().c_str(), 0755);
+  std::filesystem::path root = folder.path() / "root";
+  make_folder(root, kRoot, kShared, mode);
+  return root;
+}
+
 class AStoreSharedThroughAGroup : public ::testing::TestWithParam<mode_t> {
  protected:
   void SetUp() override {
@@ -189,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(WithOrWithoutTheSetgidBit, AStoreSharedThroughAGroup,
 TEST(AStoreInTheDocumentedLayout, LetsTwoMembersWithTheUsualUmaskOpenAtOnceAndWrite) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
   const TemporaryFolder folder;
-  const std::filesystem::path root = folder.path() / "root";
-  chmod(folder.path().c_str(), 0755);
-  make_folder(root, kRoot, kShared, 03770);
+  const std::filesystem::path root = make_shared_root(folder, 03770);
   {
     RecordManagerUser maker(root);
     maker.create(kPath, kLayout);
@@ -226,6 +232,29 @@ TEST(AStoreInTheDocumentedLayout, LetsTwoMembersWithTheUsualUmaskOpenAtOnceAndWr
   EXPECT_EQ(failures->load(), 0) << "inserts that failed, of " << 2 * kRounds;
   RecordManagerUser administrator(root);
   EXPECT_EQ(std::ranges::count(opened(administrator).scan(), ','), 2 * kRounds);
+}
+
+// A member who makes the store in a root that the group may write gives the group its store to
+// write, whatever the member's umask, and the files beside it, which take the store's permissions.
+TEST(ANewStoreInASharedRoot, IsTheGroupsToWriteWhateverTheUmaskOfItsMaker) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+  const TemporaryFolder folder;
+  const std::filesystem::path root = make_shared_root(folder, 02770);
+  std::atomic<bool> go = true;
+  for (const uid_t member : {kMember, kOtherMember}) {
+    const auto inserts = [&] {
+      umask(022);
+      RecordManagerUser user(root);
+      if (member == kMember) user.create(kPath, kLayout);
+      return opened(user).insert(member == kMember ? "01" : "02") == Status::ok;
+    };
+    EXPECT_EQ(outcome_of(start_as(member, member, go, inserts, {kShared})), 0) << member;
+  }
+  for (const char* file : {"records.db", "records.db-ids", "records.db-queue"}) {
+    const struct stat facts = facts_of(root / file);
+    EXPECT_EQ(facts.st_mode & 07777, 0664) << file;
+    EXPECT_EQ(facts.st_gid, kShared) << file;
+  }
 }
 
 }  // namespace
