@@ -21,7 +21,9 @@ namespace {
 // may replace for the whole process and for good.
 using OpenCall = int (*)(const char* path, int flags, int mode);
 
-constexpr std::string_view kSuffixes[] = {"-wal", "-shm"};
+// The log and the index, and the journal that SQLite writes while it makes a new store.
+constexpr std::string_view kSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr std::string_view kJournal = kSuffixes[2];
 
 // The databases whose log and index are guarded, and how many guards stand for each. SQLite
 // names them by the database's path and a suffix.
@@ -61,10 +63,13 @@ std::optional<std::string_view> guarded_suffix(std::string_view path) {
   return std::nullopt;
 }
 
-// SQLite opens such a file for reading and writing, making it if need be, and else falls back to
-// reading it only: that is refused, since the store could not then be written.
+// SQLite opens the log or the index for reading and writing, making it if need be, and else falls
+// back to reading it only: that is refused, since the store could not then be written.
 int open_guarded(std::string_view database, std::string_view suffix, int flags) {
   const std::string file = vermalia::concat(database, suffix);
+  // SQLite reads a journal alone to find out whether it must roll the store back, and still gives
+  // it the store's owner when root runs it: so it is opened as one that is written, with one name.
+  if (suffix == kJournal) flags = (flags & ~O_ACCMODE) | O_RDWR;
   if ((flags & O_ACCMODE) != O_RDWR) return fail(failure_of(file, EACCES));
   std::string refusal;
   const auto place = find_database(database, database, refusal);

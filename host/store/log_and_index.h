@@ -4,7 +4,9 @@
 // missing one with the umask's permissions before it gives it the database's, so that a user who
 // opens it in between may only read it, and SQLite then goes on with a store that cannot be
 // written. So SQLite's own opens of these two files are made here, on what SQLite itself opens,
-// as the host opens its own files beside the database: see `open_beside`.
+// as the host opens its own files beside the database: see `open_beside`. So are those of the
+// journal, `-journal`, which SQLite writes while it makes a new store, and there any member may
+// give a file of another's its name between SQLite's removal of a stale one and its open.
 #pragma once
 
 #include <optional>
@@ -15,7 +17,8 @@ namespace qort {
 // While one stands, every open that SQLite makes of the log or the index of the database that it
 // was given by the path `database` follows no link, opens only a regular file with a single name,
 // for reading and writing, and makes a missing one whole, with the database's permission bits and
-// group, and, when root makes it, its owner. SQLite then cannot open it at all: see `log_failure`.
+// group, and, when root makes it, its owner. What is refused SQLite cannot open at all: see
+// `log_failure`.
 class GuardedLogAndIndex {
  public:
   explicit GuardedLogAndIndex(std::string database);

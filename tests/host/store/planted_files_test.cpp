@@ -188,6 +188,56 @@ INSTANTIATE_TEST_SUITE_P(AsRootOrAMember, AStoreInASharedRoot,
                                             ::testing::ValuesIn(kPlantings)),
                          name_of);
 
+// SQLite writes a journal while it makes a new store, once it has removed any that it found there:
+// a member who gives a file of another's the journal's name again and again gets in between, and
+// SQLite would write the journal into that file, and as root give it the store's owner.
+class ANewStoreInASharedRoot : public ::testing::TestWithParam<uid_t>, protected SharedRoot {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+    make_folder(notes.parent_path(), kMember, kShared, 0750);
+    write_file(notes, kNotes);
+    give(notes, kMember, kShared, 0660);
+  }
+
+  static constexpr std::string_view kNotes = "the notes of user 2002";
+  const fs::path notes = folder.path() / "members" / "notes";
+};
+
+TEST_P(ANewStoreInASharedRoot, WritesNoJournalIntoAnotherNameOfAMembersFile) {
+  constexpr int kStores = 30;
+  const auto is_done = shared_with_children<std::atomic<bool>>();
+  const fs::path journal = root / "records.db-journal";
+  const pid_t planter = start_as(kPlanter, kPlanter, *go,
+                                 [&] {
+                                   while (!is_done->load()) link(notes.c_str(), journal.c_str());
+                                   return true;
+                                 },
+                                 {kShared});
+  expect_as(GetParam(), [&] {
+    for (int store = 0; store < kStores; ++store) {
+      try {
+        RecordManagerUser user(root);
+      } catch (const std::runtime_error& refusal) {
+        EXPECT_EQ(refusal.what(), this->refusal("records.db-journal has 2 links"));
+      }
+      for (const char* file : {"records.db", "records.db-ids", "records.db-queue"}) {
+        fs::remove(root / file);
+      }
+    }
+    return true;
+  });
+  is_done->store(true);
+  EXPECT_EQ(outcome_of(planter), 0);
+  EXPECT_TRUE(contents_of(notes) == kNotes) << "user 2002's file was written";
+  EXPECT_EQ(facts_of(notes).st_uid, kMember);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsRootOrAMember, ANewStoreInASharedRoot, ::testing::Values(kRoot, kMember),
+                         [](const auto& test) {
+                           return "OpenedByUser" + std::to_string(test.param);
+                         });
+
 // A link at the database to a store elsewhere, through a folder of the root's or not. There a
 // member may swap the store for a link to another store of root's.
 struct DatabaseLink {
