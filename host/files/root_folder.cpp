@@ -42,6 +42,12 @@ std::optional<Refusal> make_last_folder(const RootFolder& root, Walk& walk, bool
   return walk.refusal();
 }
 
+// A relative path is taken from the current folder of the moment, as the open takes it.
+std::filesystem::path plain(const std::filesystem::path& path) {
+  std::error_code unknown;
+  return std::filesystem::absolute(path, unknown).lexically_normal();
+}
+
 }  // namespace
 
 std::string Refusal::reason() const {
@@ -50,6 +56,7 @@ std::string Refusal::reason() const {
 
 RootFolder::RootFolder(std::filesystem::path path)
     : path_(std::move(path)),
+      plain_path_(plain(path_)),
       folder_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
       is_shared_(is_group_writable(folder_)) {}
 

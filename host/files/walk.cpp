@@ -155,7 +155,7 @@ bool Walk::go_on_at(std::string_view target) {
 }
 
 std::optional<std::string_view> Walk::place_beneath_root(std::string_view target) const {
-  std::string_view root = root_.path().native();
+  std::string_view root = root_.plain_path().native();
   while (root.size() > 1 && root.ends_with('/')) root.remove_suffix(1);
   if (!root.starts_with('/') || !target.starts_with(root)) return std::nullopt;
   const std::string_view place = target.substr(root.size());

@@ -118,6 +118,13 @@ const LinksAround kLinksAround[] = {
      "linked root",
      "exportar/reporte.txt",
      "target"},
+    {"root's link back into a root opened by a path with a dot",
+     {{"linked root", "<folder>/root", kOtherUser},
+      {"root/exportar", "<folder>/linked root/comun", 0},
+      {"root/comun/reporte.txt", "<folder>/elsewhere/target.txt", 0}},
+     "linked root/.",
+     "exportar/reporte.txt",
+     "target"},
 };
 
 // The way to the root is the system's, but every link beneath it is judged, wherever a trusted
