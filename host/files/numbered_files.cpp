@@ -12,12 +12,12 @@ constexpr size_t kNumberWidth = 8;
 
 }  // namespace
 
-Descriptor NumberedFiles::create_next() {
+Opened NumberedFiles::create_next() {
   if (number_ == 0) number_ = highest_number();
   while (true) {
     ++number_;
     Opened file = root_.open_file(latest(), O_WRONLY | O_CREAT | O_EXCL);
-    if (file || file.refusal.error != EEXIST) return std::move(file.file);
+    if (file || file.refusal.error != EEXIST) return file;
   }
 }
 

@@ -14,8 +14,8 @@ class NumberedFiles {
   NumberedFiles(const RootFolder& root, std::string folder, std::string extension)
       : root_(root), folder_(std::move(folder)), extension_(std::move(extension)) {}
 
-  // A new, empty file open for writing; not open when it cannot be made.
-  Descriptor create_next();
+  // A new, empty file open for writing, or why it cannot be made.
+  Opened create_next();
   // The place of the file that `create_next` made last.
   std::string latest() const;
 

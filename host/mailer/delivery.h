@@ -13,12 +13,17 @@ namespace qort {
 
 enum class Delivery { outbox, smtp };
 
+// bmail's exit code once it has said on standard error what became of the notice that it did not
+// send. Any other way that it fails, as when the system cannot start it (127), says nothing of the
+// notice, so whoever ran it must keep it.
+constexpr int kToldWhatBecameOfTheNotice = 1;
+
 // The setting QORT_MAIL_DELIVERY: "outbox", also when it is not set or empty, or "smtp", exactly.
 // Nothing, and the reason in `problem`, for any other value.
 std::optional<Delivery> delivery_setting(std::string& problem);
 
 // As the next numbered .eml file in the folder "outbox" beneath `root`, synced with its folder.
-// Gives the file's place, or nothing and what went wrong in `problem`.
+// Gives the file's place, or nothing and what went wrong in `problem`, naming the file and why.
 std::optional<std::filesystem::path> put_in_outbox(const RootFolder& root, std::string_view message,
                                                    std::string& problem);
 
@@ -27,6 +32,10 @@ std::optional<std::filesystem::path> put_in_outbox(const RootFolder& root, std::
 // `failure`, and where it was kept.
 std::string not_sent(const RootFolder& root, const Notice& notice, std::string_view failure,
                      std::string_view message);
+
+// The line that tells of a notice that is not kept in the outbox, as `problem` says, though it was
+// to be.
+std::string not_kept(const Notice& notice, std::string_view problem);
 
 // To the notice's server: a host name or an address, with a port after ":" if it is not 25.
 // Nothing once the server has taken the message, otherwise what went wrong, with the server's own

@@ -21,7 +21,7 @@ std::optional<std::string> send(std::span<const char* const> options) {
   if (!delivery) return not_sent(root, *notice, problem, message);
   if (*delivery == Delivery::outbox) {
     if (put_in_outbox(root, message, problem)) return std::nullopt;
-    return problem;
+    return not_kept(*notice, problem);
   }
   const auto failure = send_by_smtp(*notice, message);
   if (!failure) return std::nullopt;
@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
   if (!failure) return EXIT_SUCCESS;
   vermalia::blank_controls(*failure);  // the subject and the server's reply may hold any byte
   std::fprintf(stderr, "bmail: %s\n", failure->c_str());
-  return EXIT_FAILURE;
+  return qort::kToldWhatBecameOfTheNotice;
 }

@@ -1,10 +1,10 @@
 #include "host/services/child_process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -12,65 +12,33 @@
 namespace qort {
 namespace {
 
-// Where the child keeps what it needs until it starts the program: above the descriptors that it
-// gives the program, so that putting those in place takes none of these.
-constexpr int kAside = 10;
-constexpr int kProgram = STDERR_FILENO + 1;  // what the system names a script "/dev/fd/3" by
-constexpr int kReport = kProgram + 1;        // closed when the program starts
+// The program's own descriptor in the child, which the path names. The system resolves that path
+// through the child's descriptor, so it is the very file that was checked, and a script's
+// interpreter reads the script through it.
+constexpr int kProgram = STDERR_FILENO + 1;
+constexpr const char* kProgramPath = "/proc/self/fd/3";
 
-int aside(int file) { return file < 0 ? file : fcntl(file, F_DUPFD_CLOEXEC, kAside); }
-
-// Puts the descriptors in place, and goes to the working folder. False when it cannot: errno
-// says why.
-bool prepare(const Command& command, int report) {
-  const int program = aside(command.program);
-  const int error_log = aside(command.error_log);
-  const int input = aside(open("/dev/null", O_RDONLY | O_CLOEXEC));
-  const int output = aside(open("/dev/null", O_WRONLY | O_CLOEXEC));
-  return program >= 0 && error_log >= 0 && input >= 0 && output >= 0 &&
-         fchdir(command.working_folder) == 0 && dup2(input, STDIN_FILENO) >= 0 &&
-         dup2(output, STDOUT_FILENO) >= 0 && dup2(error_log, STDERR_FILENO) >= 0 &&
-         dup2(program, kProgram) >= 0 && dup3(report, kReport, O_CLOEXEC) >= 0 &&
-         close_range(kReport + 1, ~0U, 0) == 0;
-}
-
-// The child of fork(2), which may only make calls that are safe there. Tells the parent through
-// `report` why the program could not be started.
-[[noreturn]] void start_program(const Command& command, int report) {
-  report = aside(report);
-  if (prepare(command, report)) {
-    fexecve(kProgram, const_cast<char* const*>(command.argv), environ);
-    report = kReport;
-  }
-  const int error = errno;
-  if (write(report, &error, sizeof error) < 0) _exit(126);
-  _exit(127);
-}
-
-// Answers 0, or the number of the error.
+// Answers 0, or the number of the error. posix_spawn blocks signals and resets their handlers in
+// the child until it starts the program, and copies none of this process's memory.
 int start(const Command& command, pid_t& child) {
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return errno;
-  child = fork();
-  if (child == 0) {
-    setpgid(0, 0);
-    start_program(command, report[1]);
-  }
-  const int forked = errno;
-  close(report[1]);
-  if (child < 0) {
-    close(report[0]);
-    return forked;
-  }
-  setpgid(child, child);  // so that the group is there for a kill, whichever process runs first
-  int error = 0;
-  ssize_t size = 0;
-  do {
-    size = read(report[0], &error, sizeof error);
-  } while (size < 0 && errno == EINTR);
-  close(report[0]);
-  if (size != static_cast<ssize_t>(sizeof error)) return 0;
-  waitpid(child, nullptr, 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&files, command.error_log, STDERR_FILENO);
+  // Each before the next can overwrite what it uses. A dup2 onto the same number clears its
+  // FD_CLOEXEC, so the program stays open when its descriptor already is 3.
+  posix_spawn_file_actions_addfchdir_np(&files, command.working_folder);
+  posix_spawn_file_actions_adddup2(&files, command.program, kProgram);
+  posix_spawn_file_actions_addclosefrom_np(&files, kProgram + 1);
+  posix_spawnattr_t own_group;
+  posix_spawnattr_init(&own_group);
+  posix_spawnattr_setflags(&own_group, POSIX_SPAWN_SETPGROUP);
+
+  const int error = posix_spawn(&child, kProgramPath, &files, &own_group,
+                                const_cast<char* const*>(command.argv), environ);
+  posix_spawnattr_destroy(&own_group);
+  posix_spawn_file_actions_destroy(&files);
   return error;
 }
 
@@ -78,8 +46,9 @@ std::optional<Failure> failure_in(int status) {
   if (WIFSIGNALED(status)) {
     return Failure{"was ended by signal " + std::to_string(WTERMSIG(status))};
   }
-  if (WEXITSTATUS(status) == 0) return std::nullopt;
-  return Failure{"failed with exit code " + std::to_string(WEXITSTATUS(status)), true};
+  const int code = WEXITSTATUS(status);
+  if (code == 0) return std::nullopt;
+  return Failure{"failed with exit code " + std::to_string(code), code};
 }
 
 std::optional<Failure> wait_for(pid_t child, std::chrono::milliseconds time_limit) {

@@ -16,8 +16,8 @@ struct Command {
 };
 
 struct Failure {
-  std::string reason;       // such as "failed with exit code 1"
-  bool has_exited = false;  // of itself, with an exit code other than 0
+  std::string reason;  // such as "failed with exit code 1"
+  int exit_code = 0;   // when it exited of itself, its code, which is not 0
 };
 
 // Runs a command in a process group of its own, with no shell, standard input and output at

@@ -63,9 +63,9 @@ bool MailService::run(const char* const* argv) const {
       program.file ? try_to_run(program, argv) : std::optional(Failure{program.failure});
   if (!failure) return true;
   const std::string told = concat("the mailer ", suite_path, ' ', failure->reason);
-  // Ours has kept the notice and said so, unless it could not have its say.
-  const bool is_kept = program.is_ours && failure->has_exited;
-  logs_.error(is_kept ? told : keep(argv, told));
+  // Ours has said what became of the notice only when it exits so. Otherwise it may not have run.
+  const bool is_told = program.is_ours && failure->exit_code == kToldWhatBecameOfTheNotice;
+  logs_.error(is_told ? told : keep(argv, told));
   return false;
 }
 

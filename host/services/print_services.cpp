@@ -25,7 +25,7 @@ class Printer {
 
   bool print(std::string_view title, std::string_view text) {
     if (!job_ || title != title_) {
-      job_ = jobs_.create_next();
+      job_ = jobs_.create_next().file;
       title_ = title;
     }
     return job_.append(as_one_line(text));

@@ -89,7 +89,7 @@ TEST_F(Files, AreRenamedAndRemovedButFoldersAreNot) {
 
 TEST_F(Files, AnAppendThatDoesNotFitLeavesNothingBehind) {
   NumberedFiles numbered(root_folder, "drives/c", ".log");
-  const Descriptor log = numbered.create_next();
+  const Descriptor log = numbered.create_next().file;
   bool first = false;
   bool second = true;
   {

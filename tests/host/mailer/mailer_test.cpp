@@ -353,6 +353,29 @@ TEST_F(Mailer, KeepsANoticeThatAnInstallationsOwnDoesNotSend) {
   EXPECT_EQ(notices(), number);
 }
 
+// When the system cannot start ours, it says nothing of the notice, so the host keeps it. Here the
+// loader finds a library that it cannot load, and exits 127 before ours runs.
+TEST_F(Mailer, KeepsANoticeThatOursCannotTellOf) {
+  const fs::path libraries = folder.path() / "libraries";
+  fs::create_directory(libraries);
+  write_file(libraries / "libcurl.so.4", "");
+  const char* const set = std::getenv("LD_LIBRARY_PATH");
+  const std::optional<std::string> before = set ? std::optional<std::string>(set) : std::nullopt;
+  setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
+  const bool sent = send("Operaci\xF3n", "texto");
+  if (before) {
+    setenv("LD_LIBRARY_PATH", before->c_str(), 1);
+  } else {
+    unsetenv("LD_LIBRARY_PATH");
+  }
+  EXPECT_FALSE(sent);
+  EXPECT_THAT(log("errors.log"),
+              HasSubstr("\n2024-03-15 10:30:05 notice \"Operaci\xF3n\" to oficial@coop.test not "
+                        R"(sent: the mailer \qort\cgi-bin\bmail failed with exit code 127; )"
+                        "kept as outbox/00000001.eml\n"));
+  EXPECT_EQ(as_read("00000001.eml"), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
+}
+
 // A mistyped setting loses no notice: qort_open refuses it, and so does bmail, which keeps it.
 TEST_F(Mailer, KeepsANoticeWhoseWayOfDeliveryIsNeither) {
   int number = 0;

@@ -167,6 +167,13 @@ std::string send_a_notice_and_read_the_error_log(Desk& desk) {
   return outcome + ": " + contents_of(desk.root / "logs/errors.log");
 }
 
+// What ours says of a notice that it cannot put in the outbox, which it names from its working
+// folder, the root; and then what the host says of ours.
+const std::string kNotKept = R"(not sent: bmail: notice "subject" to oficial@coop.test not kept: )"
+                             "cannot create a file in the outbox: ./outbox";
+const std::string kOursFailed =
+    kStamp + R"(the mailer \qort\cgi-bin\bmail failed with exit code 1)" + "\n";
+
 constexpr const char* kOutputFile = "drives/c/qort/exportar/reporte.txt";
 constexpr const char* kInputFile = "drives/c/parametr/parametros.txt";
 
@@ -178,7 +185,10 @@ const Case kCases[] = {
     {"logs", Plant::link_to_its_folder, log_a_use, "",
      "errors.log: " + kStamp + "usage.log cannot be written; records lost: 1\n" + kLostUse, true},
     {"printed", Plant::link_to_its_folder, print_a_line, "1", "", true},
-    {"outbox", Plant::link_to_its_folder, send_a_notice, "not sent", "", true},
+    {"outbox", Plant::link_to_its_folder, send_a_notice_and_read_the_error_log,
+     kNotKept + " is a link owned by user 2001\n" + kOursFailed, "", true},
+    {"outbox", Plant::hard_link_to_the_secret, send_a_notice_and_read_the_error_log,
+     kNotKept + ": Not a directory\n" + kOursFailed, "", true},
     {"logs/errors.log", Plant::link_to_the_secret, send_a_notice, "not sent",
      "errors.log: " + kStamp + kNotSent +
          R"(cannot be started: <root>/logs/errors.log is a link owned by user 2001; kept as )"
