@@ -52,13 +52,18 @@ LogFailure failure_of(const std::string& file, int error) {
   return {file, error, vermalia::concat(file, ": ", std::strerror(error))};
 }
 
+bool is_guarded(std::string_view database) {
+  Guarded& all = guarded();
+  const std::lock_guard lock(all.lock);
+  return all.databases.contains(database);
+}
+
 // The suffix, when `path` is that of a guarded database's log or index.
 std::optional<std::string_view> guarded_suffix(std::string_view path) {
   for (const std::string_view suffix : kSuffixes) {
-    if (!path.ends_with(suffix)) continue;
-    Guarded& all = guarded();
-    const std::lock_guard lock(all.lock);
-    if (all.databases.contains(path.substr(0, path.size() - suffix.size()))) return suffix;
+    if (path.ends_with(suffix) && is_guarded(path.substr(0, path.size() - suffix.size()))) {
+      return suffix;
+    }
   }
   return std::nullopt;
 }
@@ -89,7 +94,15 @@ int open_for_sqlite(const char* path, int flags, int mode) {
     const std::string_view file(path);
     return open_guarded(file.substr(0, file.size() - suffix->size()), *suffix, flags);
   }
-  return guarded().system_open.load(std::memory_order_acquire)(path, flags, mode);
+  const OpenCall system_open = guarded().system_open.load(std::memory_order_acquire);
+  // Where the system refuses an open with O_CREAT of another user's file in a sticky folder that a
+  // group may write (fs.protected_regular), a store that a member made is opened all the same, as
+  // the host opens its own files: without O_CREAT, once it is there.
+  if ((flags & O_CREAT) != 0 && is_guarded(path)) {
+    const int found = system_open(path, flags & ~O_CREAT, mode);
+    if (found >= 0 || errno != ENOENT) return found;
+  }
+  return system_open(path, flags, mode);
 }
 
 void take_over_sqlites_opens() {
