@@ -1,6 +1,5 @@
 #include "host/files/root_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,20 +40,6 @@ std::optional<Refusal> make_last_folder(const RootFolder& root, Walk& walk, bool
     if (walk.accepts(found, O_PATH, S_IFDIR)) return std::nullopt;
   }
   return walk.refusal();
-}
-
-bool is_empty(const Descriptor& folder) {
-  Descriptor listed(openat(folder.number(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  DIR* const entries = listed ? fdopendir(listed.number()) : nullptr;
-  if (!entries) return false;
-  listed.release();
-  const dirent* entry = nullptr;
-  do {
-    entry = readdir(entries);
-  } while (entry &&
-           (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0));
-  closedir(entries);
-  return entry == nullptr;
 }
 
 // A relative path is taken from the current folder of the moment, as the open takes it.
@@ -171,10 +156,8 @@ bool RootFolder::share_made(const Descriptor& made) const {
   struct stat facts {};
   if (fstat(made.number(), &facts) != 0) return false;
   const mode_t groups = S_ISDIR(facts.st_mode) ? S_IRWXG : S_IRGRP | S_IWGRP;
-  // What another user has put in its place is not this process's to change, nor is a folder of its
-  // own that was there before, and that another has moved to the name of the one just made.
+  // What another user has put in its place is not this process's to change.
   if (facts.st_uid != geteuid() || (facts.st_mode & groups) == groups) return true;
-  if (S_ISDIR(facts.st_mode) && !is_empty(made)) return true;
   const mode_t mode = (facts.st_mode & ALLPERMS) | groups;
   if (made.change_mode(mode)) return true;
   if (errno != EBADF) return false;

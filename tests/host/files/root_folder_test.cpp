@@ -213,22 +213,5 @@ TEST_F(ARootFolder, GivesTheGroupWhatItMakesOnlyWhereTheGroupMayWriteTheRoot) {
   }
 }
 
-// A folder of this process's own that another user has moved to the name of one just made, between
-// its making and its opening, keeps its permissions: only an empty one can be the folder made.
-TEST_F(ARootFolder, GivesTheGroupNoFolderThatHoldsSomething) {
-  chmod(root.c_str(), 02770);
-  const RootFolder opened(root);
-  for (const char* made : {"private", "private/kept", "empty"}) {
-    fs::create_directory(root / made);
-    chmod((root / made).c_str(), 0700);
-  }
-  for (const char* made : {"private", "empty"}) {
-    const Descriptor found(::open((root / made).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    EXPECT_TRUE(opened.share_made(found)) << made;
-  }
-  EXPECT_EQ(mode_of(root / "private"), 0700);
-  EXPECT_EQ(mode_of(root / "empty"), 0770);
-}
-
 }  // namespace
 }  // namespace qort
