@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+#include "host/files/descriptor.h"
+
 namespace qort {
 namespace {
 
@@ -18,18 +20,26 @@ namespace {
 constexpr int kProgram = STDERR_FILENO + 1;
 constexpr const char* kProgramPath = "/proc/self/fd/3";
 
+// Above the descriptors that the child gives the program, so that putting those in place
+// overwrites none of these, whatever numbers this process's own have, even 0 to 3.
+constexpr int kAside = 10;
+
+Descriptor aside(int file) { return Descriptor(fcntl(file, F_DUPFD_CLOEXEC, kAside)); }
+
 // Answers 0, or the number of the error. posix_spawn blocks signals and resets their handlers in
 // the child until it starts the program, and copies none of this process's memory.
 int start(const Command& command, pid_t& child) {
+  const Descriptor program = aside(command.program);
+  const Descriptor working_folder = aside(command.working_folder);
+  const Descriptor error_log = aside(command.error_log);
+  if (!program || !working_folder || !error_log) return errno;
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&files, command.error_log, STDERR_FILENO);
-  // Each before the next can overwrite what it uses. A dup2 onto the same number clears its
-  // FD_CLOEXEC, so the program stays open when its descriptor already is 3.
-  posix_spawn_file_actions_addfchdir_np(&files, command.working_folder);
-  posix_spawn_file_actions_adddup2(&files, command.program, kProgram);
+  posix_spawn_file_actions_adddup2(&files, error_log.number(), STDERR_FILENO);
+  posix_spawn_file_actions_addfchdir_np(&files, working_folder.number());
+  posix_spawn_file_actions_adddup2(&files, program.number(), kProgram);
   posix_spawn_file_actions_addclosefrom_np(&files, kProgram + 1);
   posix_spawnattr_t own_group;
   posix_spawnattr_init(&own_group);
