@@ -17,6 +17,8 @@ enum class Delivery { outbox, smtp };
 // send. Any other way that it fails, as when the system cannot start it (127), says nothing of the
 // notice, so whoever ran it must keep it.
 constexpr int kToldWhatBecameOfTheNotice = 1;
+// Its exit code when it has failed, and its line could not be written either.
+constexpr int kToldNothing = 2;
 
 // The setting QORT_MAIL_DELIVERY: "outbox", also when it is not set or empty, or "smtp", exactly.
 // Nothing, and the reason in `problem`, for any other value.

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   auto failure = qort::send({argv + 1, argv + argc});
   if (!failure) return EXIT_SUCCESS;
   vermalia::blank_controls(*failure);  // the subject and the server's reply may hold any byte
-  std::fprintf(stderr, "bmail: %s\n", failure->c_str());
-  return qort::kToldWhatBecameOfTheNotice;
+  const bool is_told =
+      std::fprintf(stderr, "bmail: %s\n", failure->c_str()) >= 0 && std::fflush(stderr) == 0;
+  return is_told ? qort::kToldWhatBecameOfTheNotice : qort::kToldNothing;
 }

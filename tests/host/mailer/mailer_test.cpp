@@ -233,6 +233,14 @@ TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
   }
 }
 
+// The host keeps a notice itself unless bmail has said what became of it.
+TEST_F(Mailer, SaysThatItHasToldOnlyOnceItsLineIsWritten) {
+  const std::string refused =
+      concat(BMAIL, " -s mail -t 'two words' -f vermalia@coop.test -a a -b b");
+  EXPECT_EQ(CommandOutput(refused + " 2>/dev/null").end(), 1 << 8);
+  EXPECT_EQ(CommandOutput(refused + " 2>/dev/full").end(), 2 << 8);
+}
+
 // So that a crash cannot lose the notice's name.
 TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
   if (CommandOutput("strace -qq -e trace=none true 2>/dev/null").end() != 0) {
