@@ -125,6 +125,16 @@ void make_in_a_shared_folder(const std::filesystem::path& database) {
   open_unless_planted(database, O_RDWR | O_CREAT | O_EXCL, refusal);  // unless it is there
 }
 
+// SQLite takes a journal that it cannot open for one that it must roll the store back from, and
+// waits for every other user of the store to leave before it tries: so what another user planted
+// there is refused first, at once.
+std::optional<std::string> planted_journal(const std::filesystem::path& database) {
+  std::string refusal;
+  open_unless_planted(database.string() + "-journal", O_RDWR, refusal);
+  if (refusal.empty()) return std::nullopt;
+  return refusal;
+}
+
 std::string cannot_open(const std::filesystem::path& database, std::string_view why) {
   return concat("cannot open the database ", database.string(), ": ", why);
 }
@@ -148,7 +158,13 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& path,
     problem = cannot_open(path, refusal);
     return nullptr;
   }
-  if (path != kInMemory) make_in_a_shared_folder(*link_free);
+  if (path != kInMemory) {
+    make_in_a_shared_folder(*link_free);
+    if (auto journal = planted_journal(*link_free)) {
+      problem = cannot_open(path, *journal);
+      return nullptr;
+    }
+  }
   for (int opens = 1;; ++opens) {
     bool is_read_only = false;
     auto database = open_once(path, *link_free, problem, is_read_only);

@@ -98,6 +98,13 @@ const Planting kPlantings[] = {
      "records.db-shm is a FIFO, not a regular file"},
     {"FolderAtTheIndex", kPlanter, Plant::folder, "records.db-shm", nullptr,
      "records.db-shm is a folder, not a regular file"},
+    // SQLite opens a journal that it finds, to know whether it must roll the store back.
+    {"LinkAtTheJournal", kPlanter, Plant::link, "records.db-journal", &VictimsFiles::members_file,
+     "records.db-journal is a link owned by user 2001"},
+    {"HardLinkToAMembersFileAtTheJournal", kPlanter, Plant::hard_link, "records.db-journal",
+     &VictimsFiles::members_file, "records.db-journal has 2 links"},
+    {"FifoAtTheJournal", kPlanter, Plant::fifo, "records.db-journal", nullptr,
+     "records.db-journal is a FIFO, not a regular file"},
 };
 
 // A root that root made and shares with the group.
@@ -152,12 +159,23 @@ class AStoreInASharedRoot : public ::testing::TestWithParam<std::tuple<uid_t, Pl
 TEST_P(AStoreInASharedRoot, RefusesWhatAnotherUserPlantedAndLeavesTheVictimsFilesAsTheyWere) {
   const std::string own_before = contents_of(victims.own_store);
   const std::string shared_before = contents_of(victims.shared_store);
+  // While another member holds the store, the victim's open neither waits for it to leave.
+  const auto is_held = shared_with_children<std::atomic<bool>>();
+  const auto is_done = shared_with_children<std::atomic<bool>>();
+  const pid_t holder = start_as(kMember, kMember, *go,
+                                [&] {
+                                  RecordManagerUser user(root);
+                                  is_held->store(true);
+                                  return wait_for(*is_done);
+                                },
+                                {kShared});
+  ASSERT_TRUE(wait_for(*is_held));
   expect_as(planting.planter, [&] {
     plant(planting, root, victims);
     return true;
   });
   expect_as(victim, [&] {
-    alarm(10);  // a FIFO would keep it waiting for ever
+    alarm(10);  // a FIFO, or a wait for the holder, would keep it for a minute or for ever
     try {
       RecordManagerUser user(root);
       user.create(kPath, kLayout);
@@ -168,6 +186,8 @@ TEST_P(AStoreInASharedRoot, RefusesWhatAnotherUserPlantedAndLeavesTheVictimsFile
     }
     return true;
   });
+  is_done->store(true);
+  EXPECT_EQ(outcome_of(holder), 0);
   EXPECT_EQ(contents_of(victims.own_store), own_before);
   EXPECT_EQ(contents_of(victims.shared_store), shared_before);
   EXPECT_FALSE(fs::exists(victims.missing));
