@@ -64,6 +64,8 @@ class RootFolder {
   const std::filesystem::path& plain_path() const { return plain_path_; }
   // For a call of the system that takes a folder.
   int number() const { return folder_.number(); }
+  // Whether its group could write it when it was opened: see the class.
+  bool is_shared() const { return is_shared_; }
 
   // The regular file at `place`, with `flags` of open(2); O_TRUNC empties it only once it has
   // passed. With O_PATH it is only found; with O_TMPFILE, `place` is the folder of a file without

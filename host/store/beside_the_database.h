@@ -32,6 +32,10 @@ struct DatabasePlace {
 Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
                        std::string& refusal, std::string_view contents = {});
 
+// Gives the file without a name that `made` is open on the name `file`, unless someone else has
+// been first: what bears the name then counts. False when neither, and `errno` says why.
+bool give_name(const Descriptor& made, const std::filesystem::path& file);
+
 // The database at `link_free`, which its user names `path`, as found there without following a
 // link. Nothing when it is not found so, and then `refusal` says why, or else `errno` does.
 std::optional<DatabasePlace> find_database(const std::filesystem::path& path,

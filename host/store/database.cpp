@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/files/root_folder.h"
 #include "host/store/beside_the_database.h"
 #include "host/store/log_and_index.h"
 #include "host/store/planted_files.h"
@@ -115,14 +116,15 @@ std::optional<std::string> unwritable_folder(const std::filesystem::path& path) 
 // SQLite makes a missing database with the umask's permissions. In a folder that its group may
 // write, what the host makes is the group's to read and write, whatever the umask: so there the
 // store is made first, empty, as the host makes its own files, and no member's umask shuts the
-// others out of it, or out of the files beside it, which take its permissions.
+// others out of it, or out of the files beside it, which take its permissions. It is made without
+// a name and then given its own, unless someone else has been first, so that a maker that is
+// killed in between leaves no store that the group cannot write.
 void make_in_a_shared_folder(const std::filesystem::path& database) {
-  struct stat folder {};
-  if (stat(database.parent_path().c_str(), &folder) != 0 || (folder.st_mode & S_IWGRP) == 0) {
-    return;
-  }
-  std::string refusal;
-  open_unless_planted(database, O_RDWR | O_CREAT | O_EXCL, refusal);  // unless it is there
+  const RootFolder folder(database.parent_path());
+  if (!folder || !folder.is_shared()) return;
+  // Where the file system makes no file without a name, SQLite makes the store.
+  const Opened made = folder.open_file("", O_RDWR | O_TMPFILE);
+  if (made) give_name(made.file, database);
 }
 
 // SQLite takes a journal that it cannot open for one that it must roll the store back from, and
