@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 
 #include "fields/text.h"
@@ -42,10 +45,19 @@ std::optional<Refusal> make_last_folder(const RootFolder& root, Walk& walk, bool
   return walk.refusal();
 }
 
-// A relative path is taken from the current folder of the moment, as the open takes it.
-std::filesystem::path plain(const std::filesystem::path& path) {
-  std::error_code unknown;
-  return std::filesystem::absolute(path, unknown).lexically_normal();
+// A relative path is taken from the current folder of the moment, as the open takes it. Where ".."
+// follows a link, it leads where the link's target does, which only the system knows: the path is
+// then the one that the system gives the open folder.
+std::filesystem::path plain(const std::filesystem::path& path, const Descriptor& folder) {
+  if (std::ranges::none_of(path, [](const auto& name) { return name == ".."; })) {
+    std::error_code unknown;
+    return std::filesystem::absolute(path, unknown).lexically_normal();
+  }
+  std::array<char, PATH_MAX> found{};
+  const std::string open = vermalia::concat("/proc/self/fd/", std::to_string(folder.number()));
+  const ssize_t size = readlink(open.c_str(), found.data(), found.size());
+  if (size <= 0 || static_cast<size_t>(size) == found.size()) return {};
+  return std::string(found.data(), size);
 }
 
 }  // namespace
@@ -56,8 +68,8 @@ std::string Refusal::reason() const {
 
 RootFolder::RootFolder(std::filesystem::path path)
     : path_(std::move(path)),
-      plain_path_(plain(path_)),
       folder_(::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+      plain_path_(plain(path_, folder_)),
       is_shared_(is_group_writable(folder_)) {}
 
 Opened RootFolder::open_file(std::string_view place, int flags) const {

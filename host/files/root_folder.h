@@ -60,7 +60,7 @@ class RootFolder {
   explicit operator bool() const { return static_cast<bool>(folder_); }
   const std::filesystem::path& path() const { return path_; }
   // The path as the system reads it, from "/" and without "." or repeated slashes, as when the
-  // folder was opened.
+  // folder was opened. Empty when the system cannot tell.
   const std::filesystem::path& plain_path() const { return plain_path_; }
   // For a call of the system that takes a folder.
   int number() const { return folder_.number(); }
@@ -105,8 +105,8 @@ class RootFolder {
   Descriptor open_last_name(const Walk& walk, int flags, bool& is_made) const;
 
   std::filesystem::path path_;
-  std::filesystem::path plain_path_;
   Descriptor folder_;
+  std::filesystem::path plain_path_;
   bool is_shared_;  // whether its group could write it when it was opened
 };
 

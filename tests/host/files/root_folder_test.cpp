@@ -148,6 +148,18 @@ TEST_F(ARootFolder, JudgesEveryLinkWhereverATrustedLinkLeads) {
   }
 }
 
+// A trusted link's target is looked for beneath the root by this path. A ".." after a link leads
+// beneath the link's target, as the system takes it.
+TEST_F(ARootFolder, ReadsItsPathAsTheSystemDoes) {
+  fs::create_directories(folder.path() / "deep/sub");
+  fs::create_directories(folder.path() / "deep/root");
+  fs::create_symlink(folder.path() / "deep/sub", folder.path() / "link");
+  const std::string outer = folder.path().string();
+  EXPECT_EQ(RootFolder(outer + "/./root//").plain_path(), folder.path() / "root/");
+  EXPECT_EQ(RootFolder(outer + "/link/../root").plain_path(),
+            fs::canonical(folder.path() / "deep/root"));
+}
+
 // None of them makes the open wait, nor is changed by it.
 TEST_F(ARootFolder, OpensOnlyARegularFileAndWritesNoneWithASecondLink) {
   mkfifo((root / "fifo").c_str(), 0600);
