@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 
 namespace qort {
 namespace {
@@ -26,6 +28,15 @@ bool transfer_all(size_t size, const Transfer& transfer) {
 }
 
 }  // namespace
+
+std::string proc_path(int number) { return "/proc/self/fd/" + std::to_string(number); }
+
+std::optional<std::filesystem::path> place_of(int number) {
+  std::array<char, PATH_MAX> place{};
+  const ssize_t size = readlink(proc_path(number).c_str(), place.data(), place.size());
+  if (size <= 0 || static_cast<size_t>(size) == place.size()) return std::nullopt;
+  return std::filesystem::path(std::string_view(place.data(), size));
+}
 
 Descriptor::Descriptor(const std::filesystem::path& path, int flags)
     : number_(::open(path.c_str(), flags | O_CLOEXEC, kReadAndWrite)) {}

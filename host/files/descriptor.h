@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,13 @@ struct FileVersion {
 
   friend bool operator==(const FileVersion&, const FileVersion&) = default;
 };
+
+// The name in /proc of this process's open file `number`, through which any process may reach the
+// file: to give a file without a name its name, or to change the mode of a file opened as a path.
+std::string proc_path(int number);
+// Where the system finds the file or folder that `number` is open on: a path without links.
+// Nothing when it cannot tell.
+std::optional<std::filesystem::path> place_of(int number);
 
 // Every operation answers whether it was done in full. On a file that is not open, none is.
 class Descriptor {

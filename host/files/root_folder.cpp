@@ -4,8 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <cstring>
 
 #include "fields/text.h"
@@ -53,11 +51,7 @@ std::filesystem::path plain(const std::filesystem::path& path, const Descriptor&
     std::error_code unknown;
     return std::filesystem::absolute(path, unknown).lexically_normal();
   }
-  std::array<char, PATH_MAX> found{};
-  const std::string open = vermalia::concat("/proc/self/fd/", std::to_string(folder.number()));
-  const ssize_t size = readlink(open.c_str(), found.data(), found.size());
-  if (size <= 0 || static_cast<size_t>(size) == found.size()) return {};
-  return std::string(found.data(), size);
+  return place_of(folder.number()).value_or(std::filesystem::path());
 }
 
 }  // namespace
@@ -174,8 +168,7 @@ bool RootFolder::share_made(const Descriptor& made) const {
   if (made.change_mode(mode)) return true;
   if (errno != EBADF) return false;
   // A descriptor of a path takes no fchmod(2), but its file in /proc takes chmod(2).
-  return chmod(vermalia::concat("/proc/self/fd/", std::to_string(made.number())).c_str(), mode) ==
-         0;
+  return chmod(proc_path(made.number()).c_str(), mode) == 0;
 }
 
 bool RootFolder::share_made_folder(int folder, const char* name) const {

@@ -18,7 +18,6 @@ namespace {
 // through the child's descriptor, so it is the very file that was checked, and a script's
 // interpreter reads the script through it.
 constexpr int kProgram = STDERR_FILENO + 1;
-constexpr const char* kProgramPath = "/proc/self/fd/3";
 
 // Above the descriptors that the child gives the program, so that putting those in place
 // overwrites none of these, whatever numbers this process's own have, even 0 to 3.
@@ -45,7 +44,7 @@ int start(const Command& command, pid_t& child) {
   posix_spawnattr_init(&own_group);
   posix_spawnattr_setflags(&own_group, POSIX_SPAWN_SETPGROUP);
 
-  const int error = posix_spawn(&child, kProgramPath, &files, &own_group,
+  const int error = posix_spawn(&child, proc_path(kProgram).c_str(), &files, &own_group,
                                 const_cast<char* const*>(command.argv), environ);
   posix_spawnattr_destroy(&own_group);
   posix_spawn_file_actions_destroy(&files);

@@ -62,8 +62,8 @@ bool make(const struct stat& database, const std::string& file, std::string_view
 bool give_name(const Descriptor& made, const std::filesystem::path& file) {
   // Any process may link its file through /proc; through the descriptor alone, only a privileged
   // one.
-  const std::string unnamed = vermalia::concat("/proc/self/fd/", std::to_string(made.number()));
-  return is_named(linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW));
+  return is_named(linkat(AT_FDCWD, proc_path(made.number()).c_str(), AT_FDCWD, file.c_str(),
+                         AT_SYMLINK_FOLLOW));
 }
 
 Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,

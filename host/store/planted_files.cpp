@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
 #include "host/files/root_folder.h"
@@ -19,15 +17,6 @@ namespace fs = std::filesystem;
 // The folder of `file`, where the walk to it starts.
 RootFolder folder_of(const fs::path& file) {
   return RootFolder(file.has_parent_path() ? file.parent_path() : ".");
-}
-
-// Where the system finds the file or folder that `opened` is open on: a path without links.
-std::optional<fs::path> place_of(int opened) {
-  std::array<char, PATH_MAX> place{};
-  const std::string link = vermalia::concat("/proc/self/fd/", std::to_string(opened));
-  const ssize_t size = readlink(link.c_str(), place.data(), place.size());
-  if (size <= 0 || static_cast<size_t>(size) == place.size()) return std::nullopt;
-  return fs::path(std::string_view(place.data(), size));
 }
 
 // The refusal's reason, or else its error in `errno`.
