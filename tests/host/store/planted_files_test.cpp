@@ -122,14 +122,33 @@ class SharedRoot {
     EXPECT_EQ(outcome_of(start_as(user, user, *go, work, groups)), 0) << "user " << user;
   }
 
+  // A file of another member's outside the root, which the group may read and write, so that any
+  // member may give it a second name in the root.
+  void make_members_notes() const {
+    make_folder(members_notes.parent_path(), kMember, kShared, 0750);
+    write_file(members_notes, kMembersNotes);
+    give(members_notes, kMember, kShared, 0660);
+  }
+
+  // That it holds what it did, and is still the member's.
+  void expect_members_notes_as_they_were() const {
+    EXPECT_TRUE(contents_of(members_notes) == kMembersNotes) << "user 2002's file was written";
+    const struct stat facts = facts_of(members_notes);
+    EXPECT_EQ(facts.st_uid, kMember);
+    EXPECT_EQ(facts.st_gid, kShared);
+    EXPECT_EQ(facts.st_mode & 07777, 0660);
+  }
+
   // Why the store is refused, where `why` names a file in `where`, the root unless it is given.
   std::string refusal(const char* why, const fs::path& where = {}) const {
     return "cannot open the database " + (root / "records.db").string() + ": " +
            (where.empty() ? root : where).string() + "/" + why;
   }
 
+  static constexpr std::string_view kMembersNotes = "the notes of user 2002";
   TemporaryFolder folder;
   const fs::path root = folder.path() / "root";
+  const fs::path members_notes = folder.path() / "members" / "notes";
   std::shared_ptr<std::atomic<bool>> go = shared_with_children<std::atomic<bool>>();
 };
 
@@ -143,17 +162,14 @@ class AStoreInASharedRoot : public ::testing::TestWithParam<std::tuple<uid_t, Pl
     make_store(victims.own_store.parent_path(), victim, victim, 0600);
     make_folder(victims.shared_store.parent_path(), victim, kShared, 0750);
     make_store(victims.shared_store.parent_path(), victim, kShared, 0660);
-    make_folder(victims.members_file.parent_path(), kMember, kShared, 0750);
-    write_file(victims.members_file, kMembersNotes);
-    give(victims.members_file, kMember, kShared, 0660);
+    make_members_notes();
   }
 
-  static constexpr std::string_view kMembersNotes = "the notes of user 2002";
   const uid_t victim = std::get<0>(GetParam());
   const Planting& planting = std::get<1>(GetParam());
   const VictimsFiles victims{folder.path() / "own" / "records.db",
-                             folder.path() / "shared" / "records.db",
-                             folder.path() / "members" / "notes", folder.path() / "own" / "new"};
+                             folder.path() / "shared" / "records.db", members_notes,
+                             folder.path() / "own" / "new"};
 };
 
 TEST_P(AStoreInASharedRoot, RefusesWhatAnotherUserPlantedAndLeavesTheVictimsFilesAsTheyWere) {
@@ -191,11 +207,7 @@ TEST_P(AStoreInASharedRoot, RefusesWhatAnotherUserPlantedAndLeavesTheVictimsFile
   EXPECT_EQ(contents_of(victims.own_store), own_before);
   EXPECT_EQ(contents_of(victims.shared_store), shared_before);
   EXPECT_FALSE(fs::exists(victims.missing));
-  EXPECT_TRUE(contents_of(victims.members_file) == kMembersNotes) << "user 2002's file was written";
-  const struct stat members_file = facts_of(victims.members_file);
-  EXPECT_EQ(members_file.st_uid, kMember);
-  EXPECT_EQ(members_file.st_gid, kShared);
-  EXPECT_EQ(members_file.st_mode & 07777, 0660);
+  expect_members_notes_as_they_were();
 }
 
 std::string name_of(const ::testing::TestParamInfo<std::tuple<uid_t, Planting>>& test) {
@@ -215,13 +227,8 @@ class ANewStoreInASharedRoot : public ::testing::TestWithParam<uid_t>, protected
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
-    make_folder(notes.parent_path(), kMember, kShared, 0750);
-    write_file(notes, kNotes);
-    give(notes, kMember, kShared, 0660);
+    make_members_notes();
   }
-
-  static constexpr std::string_view kNotes = "the notes of user 2002";
-  const fs::path notes = folder.path() / "members" / "notes";
 };
 
 TEST_P(ANewStoreInASharedRoot, WritesNoJournalIntoAnotherNameOfAMembersFile) {
@@ -230,7 +237,9 @@ TEST_P(ANewStoreInASharedRoot, WritesNoJournalIntoAnotherNameOfAMembersFile) {
   const fs::path journal = root / "records.db-journal";
   const pid_t planter = start_as(kPlanter, kPlanter, *go,
                                  [&] {
-                                   while (!is_done->load()) link(notes.c_str(), journal.c_str());
+                                   while (!is_done->load()) {
+                                     link(members_notes.c_str(), journal.c_str());
+                                   }
                                    return true;
                                  },
                                  {kShared});
@@ -249,8 +258,7 @@ TEST_P(ANewStoreInASharedRoot, WritesNoJournalIntoAnotherNameOfAMembersFile) {
   });
   is_done->store(true);
   EXPECT_EQ(outcome_of(planter), 0);
-  EXPECT_TRUE(contents_of(notes) == kNotes) << "user 2002's file was written";
-  EXPECT_EQ(facts_of(notes).st_uid, kMember);
+  expect_members_notes_as_they_were();
 }
 
 INSTANTIATE_TEST_SUITE_P(AsRootOrAMember, ANewStoreInASharedRoot, ::testing::Values(kRoot, kMember),
