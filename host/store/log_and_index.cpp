@@ -25,8 +25,8 @@ using OpenCall = int (*)(const char* path, int flags, int mode);
 constexpr std::string_view kSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr std::string_view kJournal = kSuffixes[2];
 
-// The databases whose log and index are guarded, and how many guards stand for each. SQLite
-// names them by the database's path and a suffix.
+// The databases whose log, index and journal are guarded, and how many guards stand for each.
+// SQLite names those files by the database's path and a suffix.
 struct Guarded {
   std::mutex lock;
   std::map<std::string, int, std::less<>> databases;
@@ -58,7 +58,7 @@ bool is_guarded(std::string_view database) {
   return all.databases.contains(database);
 }
 
-// The suffix, when `path` is that of a guarded database's log or index.
+// The suffix, when `path` is that of a guarded database's log, index or journal.
 std::optional<std::string_view> guarded_suffix(std::string_view path) {
   for (const std::string_view suffix : kSuffixes) {
     if (path.ends_with(suffix) && is_guarded(path.substr(0, path.size() - suffix.size()))) {
