@@ -104,8 +104,9 @@ std::string encoded_word(std::string_view text) {
 }
 
 // How much of the start of `run` goes into one encoded word of at most `longest` characters: all
-// of it where it fits, otherwise its words up to a blank, which stays in the word, since readers
-// drop a blank between encoded words. Only a word that is too long alone is cut within.
+// of it where it fits, otherwise its words up to a blank. The blank stays in the word, since a
+// reader that follows RFC 2047 drops the one between two encoded words. Only a word that is too
+// long alone is cut within.
 size_t fitting(std::string_view run, size_t longest) {
   constexpr size_t kMarkers = kWordStart.size() + 4;  // "Q?" or "B?", and "?="
   size_t q_size = 0;
@@ -155,8 +156,9 @@ void add_folded(std::string& phrase, size_t& line, std::string_view token) {
 }
 
 // The atoms of a display name as they stand, and each run of its other words as one encoded word,
-// with the line folded only between words. Readers differ on the blank between two encoded words,
-// so a run is cut only where its word would make a line longer than any may be.
+// with the line folded only between words. Readers differ on the blank between two encoded words:
+// one that follows RFC 2047 drops it, others keep it and so read one blank more where a run is cut.
+// So a run is cut only where its word would make a line longer than any may be.
 std::string folded_phrase(std::string_view name, size_t lead) {
   std::string phrase;
   size_t line = lead;

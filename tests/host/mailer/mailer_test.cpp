@@ -61,6 +61,19 @@ class Mailer : public HostFixture {
     return {sent, mailbox.rest()};
   }
 
+  // Sends a notice to `name` at oc@bank.example, and gives its file in the outbox.
+  fs::path notice_to(const std::string& name) {
+    recipient = name + " <oc@bank.example>";
+    EXPECT_TRUE(send("aviso", "texto")) << log("errors.log");
+    return root / "outbox" / (digits(static_cast<int>(notices()), 8) + ".eml");
+  }
+
+  // How the parser and decode_header read the notice's To, and how many encoded words it holds,
+  // each after "|".
+  static std::string names_in(const fs::path& file) {
+    return CommandOutput(mail_server(concat("names '", file.string(), "'"))).rest();
+  }
+
   size_t notices() const {
     const fs::directory_iterator files(root / "outbox");
     return std::distance(begin(files), end(files));
@@ -405,23 +418,13 @@ TEST_F(Mailer, KeepsANoticeWhoseWayOfDeliveryIsNeither) {
 }
 
 // Read by the parser, which keeps a blank between two encoded words, and by decode_header, which
-// drops it, as RFC 2047 says: so a name that is one encoded word reads the same to both.
-TEST_F(Mailer, EveryReaderReadsADisplayNameAsItWasGiven) {
-  const auto repeated = [](std::string_view word, int count) {
-    std::string words(word);
-    while (--count > 0) words += concat(' ', word);
-    return words;
-  };
-  // No line may be longer than 998: the first word holds 146 names and the blank after them.
-  const std::string longest = repeated(
-      "Pe\xF1"
-      "a",
-      250);
+// drops it, as RFC 2047 says: so a name that is one encoded word, or whose encoded words stand
+// apart between atoms, reads the same to both.
+TEST_F(Mailer, EveryReaderReadsADisplayNameThatFitsALineAsItWasGiven) {
   struct Case {
     std::string name;
     int encoded_words;
-    std::string to;      // as written, where it is told
-    std::string parsed;  // where the parser reads the name otherwise
+    std::string to;  // as written, where it is told
   };
   const Case cases[] = {
       {"\xC1rea Se\xF1or\xED"
@@ -447,7 +450,36 @@ TEST_F(Mailer, EveryReaderReadsADisplayNameAsItWasGiven) {
        "a",
        1, "=?ISO-8859-1?Q?Pe=F1a?= <oc@bank.example>"},
       {"\xC1\xC9\xCD\xD3\xDA", 1, "=?ISO-8859-1?B?wcnN09o=?= <oc@bank.example>"},
-      {longest, 2, "",
+  };
+  for (const auto& [name, encoded_words, to] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path file = notice_to(name);
+    EXPECT_EQ(names_in(file),
+              concat(recipient, '|', recipient, '|', std::to_string(encoded_words)));
+    if (!to.empty()) {
+      EXPECT_THAT(contents_of(file), HasSubstr("\r\nTo: " + to + "\r\n"));
+    }
+  }
+}
+
+// No line may be longer than 998, so a run of words whose encoded word would make it so is cut in
+// two: after a blank, which stays in the first word, or within a word that is too long alone.
+// decode_header still reads the name as it was given, but the parser reads a blank at the cut.
+TEST_F(Mailer, ADisplayNameTooLongForALineIsCutWhereTheParserReadsOneBlankMore) {
+  const auto repeated = [](std::string_view word, int count) {
+    std::string words(word);
+    while (--count > 0) words += concat(' ', word);
+    return words;
+  };
+  struct Case {
+    std::string name;
+    std::string parsed;
+  };
+  const Case cases[] = {
+      // The first word holds 146 names and the blank after them.
+      {repeated("Pe\xF1"
+                "a",
+                250),
        repeated("Pe\xF1"
                 "a",
                 146) +
@@ -455,19 +487,14 @@ TEST_F(Mailer, EveryReaderReadsADisplayNameAsItWasGiven) {
            repeated("Pe\xF1"
                     "a",
                     104)},
+      // One word: its first 732 bytes take 976 characters in base64, which make a line of 997
+      // with "To: " and the markers; 733 would take 980.
+      {std::string(800, '\xE9'), std::string(732, '\xE9') + ' ' + std::string(68, '\xE9')},
   };
-  int number = 0;
-  for (const auto& [name, encoded_words, to, parsed] : cases) {
-    SCOPED_TRACE(name);
-    recipient = name + " <oc@bank.example>";
-    ASSERT_TRUE(send("aviso", "texto")) << log("errors.log");
-    const fs::path file = root / "outbox" / (digits(++number, 8) + ".eml");
-    EXPECT_EQ(CommandOutput(mail_server(concat("names '", file.string(), "'"))).rest(),
-              concat(parsed.empty() ? name : parsed, " <oc@bank.example>|", recipient, '|',
-                     std::to_string(encoded_words)));
-    if (!to.empty()) {
-      EXPECT_THAT(contents_of(file), HasSubstr("\r\nTo: " + to + "\r\n"));
-    }
+  for (const auto& [name, parsed] : cases) {
+    SCOPED_TRACE(name.substr(0, 20));
+    const fs::path file = notice_to(name);
+    EXPECT_EQ(names_in(file), concat(parsed, " <oc@bank.example>|", recipient, "|2"));
   }
 }
 
