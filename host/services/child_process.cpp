@@ -223,7 +223,7 @@ int watch_in_a_thread(Run& run) {
 }
 
 std::optional<Failure> failure_in(const Run& run) {
-  if (!run.is_told) return Failure{"ended with an unknown outcome"};
+  if (!run.is_told) return Failure{.reason = "ended with an unknown outcome", .is_unknown = true};
   if (run.error != 0) return Failure{std::string("cannot be started: ") + std::strerror(run.error)};
   if (run.ran_out_of_time) return Failure{"ran out of time"};
   if (run.outcome.si_code != CLD_EXITED) {

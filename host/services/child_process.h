@@ -18,6 +18,8 @@ struct Command {
 struct Failure {
   std::string reason;  // such as "failed with exit code 1"
   int exit_code = 0;   // when it exited of itself, its code, which is not 0
+  // When nothing tells how it ended, nor whether it did its work.
+  bool is_unknown = false;
 };
 
 // Runs a command in a process group of its own, with no shell, standard input and output at

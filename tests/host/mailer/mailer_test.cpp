@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <span>
 
 #include "host/services/host_fixture.h"
 #include "support/child_processes.h"
@@ -300,6 +301,25 @@ TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
       EXPECT_EQ(log("errors.log"), "");
     }
   }
+}
+
+// The host learns what became of a notice from the process that waits for the mailer on its
+// behalf, the mailer's parent. When that process is killed, nothing tells: the notice may have gone
+// out, so the host keeps no second copy, which would be sent again, and says so. Each caller here
+// is a child of the test, which takes the orphaned mailer.
+TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
+  install_mailer("kill -KILL $PPID");
+  for (const auto& [each_caller, handles] : std::span(kCallers).subspan(1)) {
+    SCOPED_TRACE(handles);
+    caller = each_caller;
+    fs::remove(root / "logs/errors.log");
+    EXPECT_FALSE(send("aviso", "texto"));
+    EXPECT_EQ(log("errors.log"),
+              "2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test may have gone out, and "
+              R"(is not kept: the mailer \qort\cgi-bin\bmail ended with an unknown outcome; )"
+              "look for it before sending it again\n");
+  }
+  EXPECT_EQ(notices(), 0);
 }
 
 TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
