@@ -48,4 +48,9 @@ std::string not_kept(const Notice& notice, std::string_view problem) {
   return told_of(notice, concat("not kept: ", problem));
 }
 
+std::string may_have_gone_out(const Notice& notice, std::string_view failure) {
+  return told_of(notice, concat("may have gone out, and is not kept: ", failure,
+                                "; look for it before sending it again"));
+}
+
 }  // namespace qort

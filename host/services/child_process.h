@@ -18,12 +18,16 @@ struct Command {
 struct Failure {
   std::string reason;  // such as "failed with exit code 1"
   int exit_code = 0;   // when it exited of itself, its code, which is not 0
+  // When nothing tells how it ended, nor whether it did its work.
+  bool is_unknown = false;
 };
 
 // Runs a command in a process group of its own, with no shell, standard input and output at
 // /dev/null, and none of this process's open files but the program's own, which a script's
 // interpreter reads it through. At the time limit it is killed, with whatever it has started.
-// Nothing when it succeeded, otherwise what went wrong.
+// It gets the signals that this process blocks and ignores, but SIGCHLD at its default. Nothing
+// when it succeeded, otherwise what went wrong. What this process does with SIGCHLD, and whatever
+// child its own handlers wait for, changes nothing of that: the command is not its child.
 std::optional<Failure> run_to_end(const Command& command);
 
 }  // namespace qort

@@ -65,7 +65,7 @@ bool MailService::run(const char* const* argv) const {
   const std::string told = concat("the mailer ", suite_path, ' ', failure->reason);
   // Ours has said what became of the notice only when it exits so. Otherwise it may not have run.
   const bool is_told = program.is_ours && failure->exit_code == kToldWhatBecameOfTheNotice;
-  logs_.error(is_told ? told : keep(argv, told));
+  logs_.error(is_told ? told : keep(argv, *failure, told));
   return false;
 }
 
@@ -96,15 +96,17 @@ MailService::Program MailService::program_at(std::string_view suite_path) const 
   return {.file = std::move(ours), .is_ours = true};
 }
 
-std::string MailService::keep(const char* const* argv, std::string_view failure) const {
+std::string MailService::keep(const char* const* argv, const Failure& failure,
+                              std::string_view told) const {
   size_t count = 0;
   while (argv && argv[count]) ++count;
   const std::span<const char* const> options =
       count == 0 ? std::span<const char* const>() : std::span(argv + 1, count - 1);
   std::string problem;
   const auto notice = parse_options(options, problem);
-  if (!notice) return concat(failure, "; the notice is not kept: ", problem);
-  return not_sent(root_, *notice, failure, compose_message(*notice, std::time(nullptr)));
+  if (!notice) return concat(told, "; the notice is not kept: ", problem);
+  if (failure.is_unknown) return may_have_gone_out(*notice, told);
+  return not_sent(root_, *notice, told, compose_message(*notice, std::time(nullptr)));
 }
 
 }  // namespace qort

@@ -1,7 +1,13 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <span>
 
 #include "host/services/host_fixture.h"
+#include "support/child_processes.h"
 #include "support/command_output.h"
 
 namespace qort {
@@ -11,6 +17,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using vermalia::testing::CommandOutput;
+using vermalia::testing::outcome_of;
+using vermalia::testing::shared_with_children;
+using vermalia::testing::start_child;
 
 std::string mail_server(const std::string& arguments) {
   return "/usr/bin/python3 '" MAIL_SERVER "' " + arguments;
@@ -22,12 +31,77 @@ std::string high_bytes() {
   return bytes;
 }
 
+// How the process that holds the host may handle its own children, as daemons and C programs do.
+enum class Caller {
+  leaves_them_alone,
+  ignores_them,      // SIGCHLD ignored: the system reaps each child itself
+  leaves_no_zombie,  // SA_NOCLDWAIT: the same, SIGCHLD left at its default
+  reaps_every_one,   // a handler of SIGCHLD that waits for any child until none is left
+};
+
+struct CallerCase {
+  Caller caller;
+  const char* name;
+};
+constexpr CallerCase kCallers[] = {{Caller::leaves_them_alone, "leaves its children alone"},
+                                   {Caller::ignores_them, "ignores SIGCHLD"},
+                                   {Caller::leaves_no_zombie, "sets SA_NOCLDWAIT"},
+                                   {Caller::reaps_every_one, "reaps every child"}};
+
+void reap_every_child(int /*signal*/) {
+  const int saved = errno;
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  errno = saved;
+}
+
+void handle_children_as(Caller caller) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  action.sa_flags = SA_RESTART;
+  switch (caller) {
+    case Caller::leaves_them_alone:
+      return;
+    case Caller::ignores_them:
+      action.sa_handler = SIG_IGN;
+      break;
+    case Caller::leaves_no_zombie:
+      action.sa_flags |= SA_NOCLDWAIT;
+      break;
+    case Caller::reaps_every_one:
+      action.sa_handler = reap_every_child;
+      break;
+  }
+  ASSERT_EQ(sigaction(SIGCHLD, &action, nullptr), 0);
+}
+
 class Mailer : public HostFixture {
  protected:
   Mailer() { unsetenv("QORT_MAIL_DELIVERY"); }
   ~Mailer() override { unsetenv("QORT_MAIL_DELIVERY"); }
 
+  // How a caller handles its children holds for its whole process. So any way but the first is
+  // set in a child of the test, which opens a host of its own: no connection may be carried into a
+  // child. It waits for whatever the mailer left behind.
   bool send(const std::string& subject, const std::string& body) {
+    if (caller == Caller::leaves_them_alone) return run_mailer(subject, body);
+    host.reset();
+    const auto sent = shared_with_children<bool>();
+    const pid_t child = start_child([&] {
+      prctl(PR_SET_CHILD_SUBREAPER, 1);
+      handle_children_as(caller);
+      host = open_host({.mailer_time_limit = mailer_time_limit});
+      *sent = run_mailer(subject, body);
+      host.reset();
+      while (wait(nullptr) > 0) {
+      }
+      return true;
+    });
+    EXPECT_EQ(outcome_of(child), 0);
+    return *sent;
+  }
+
+  bool run_mailer(const std::string& subject, const std::string& body) {
     const vermalia_platform& platform = host->platform();
     const char* const argv[] = {R"(\qort\cgi-bin\bmail)",
                                 "-s",
@@ -88,6 +162,8 @@ class Mailer : public HostFixture {
   std::string server = "mail.coop.test";
   std::string recipient = "oficial@coop.test";
   std::string sender = "vermalia@coop.test";
+  Caller caller = Caller::leaves_them_alone;
+  std::chrono::milliseconds mailer_time_limit = std::chrono::seconds(30);  // in such a child
 };
 
 TEST_F(Mailer, NoticesReachTheReaderOfTheOutboxIntact) {
@@ -211,6 +287,51 @@ TEST_F(Mailer, CountsANoticeAsSentOnceTheServerHasQueuedIt) {
   const auto [sent, seen] = serve("stall quit", "aviso", "texto");
   EXPECT_TRUE(sent) << log("errors.log");
   EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto|QUIT"));
+  EXPECT_EQ(notices(), 0);
+}
+
+// Whatever the caller does with its children, the host reads its mailer's outcome: a notice that
+// went out is not kept a second time, which would have it sent again.
+TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
+  for (const auto& [each_caller, handles] : kCallers) {
+    caller = each_caller;
+    for (const std::string delivery : {"outbox", "smtp"}) {
+      SCOPED_TRACE(concat(handles, ", ", delivery));
+      setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+      fs::remove(root / "logs/errors.log");
+      const size_t before = notices();
+      if (delivery == "outbox") {
+        EXPECT_TRUE(send("aviso", "texto")) << log("errors.log");
+        EXPECT_EQ(notices(), before + 1);
+        EXPECT_EQ(as_read(digits(before + 1, 8) + ".eml"),
+                  "vermalia@coop.test|oficial@coop.test|aviso|texto");
+      } else {
+        const auto [sent, seen] = serve("", "aviso", "texto");
+        EXPECT_TRUE(sent) << log("errors.log");
+        EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto|QUIT"));
+        EXPECT_EQ(notices(), before);
+      }
+      EXPECT_EQ(log("errors.log"), "");
+    }
+  }
+}
+
+// The host learns what became of a notice from the process that waits for the mailer on its
+// behalf, the mailer's parent. When that process is killed, nothing tells: the notice may have gone
+// out, so the host keeps no second copy, which would be sent again, and says so. Each caller here
+// is a child of the test, which takes the orphaned mailer.
+TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
+  install_mailer("kill -KILL $PPID");
+  for (const auto& [each_caller, handles] : std::span(kCallers).subspan(1)) {
+    SCOPED_TRACE(handles);
+    caller = each_caller;
+    fs::remove(root / "logs/errors.log");
+    EXPECT_FALSE(send("aviso", "texto"));
+    EXPECT_EQ(log("errors.log"),
+              "2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test may have gone out, and "
+              R"(is not kept: the mailer \qort\cgi-bin\bmail ended with an unknown outcome; )"
+              "look for it before sending it again\n");
+  }
   EXPECT_EQ(notices(), 0);
 }
 
@@ -338,9 +459,11 @@ TEST_F(Mailer, OneThatHangsIsEnded) {
 }
 
 // A notice that an installation's own mailer does not send is kept as ours keeps one in the
-// outbox, and the line tells of it as ours tells of a notice that it did not send.
+// outbox, and the line tells of it as ours tells of a notice that it did not send, whatever the
+// caller does with its children.
 TEST_F(Mailer, KeepsANoticeThatAnInstallationsOwnDoesNotSend) {
-  host = open_host({.mailer_time_limit = std::chrono::milliseconds(500)});
+  mailer_time_limit = std::chrono::milliseconds(500);
+  host = open_host({.mailer_time_limit = mailer_time_limit});
   constexpr auto kRunnable = fs::perms::owner_all;
   struct Case {
     std::string script;
@@ -358,18 +481,21 @@ TEST_F(Mailer, KeepsANoticeThatAnInstallationsOwnDoesNotSend) {
            "/drives/c/qort/cgi-bin/bmail may be written by other users"},
   };
   int number = 0;
-  for (const auto& [script, perms, why] : cases) {
-    SCOPED_TRACE(why);
-    install_mailer(script);
-    fs::permissions(root / "drives/c/qort/cgi-bin/bmail", perms);
-    fs::remove(root / "logs/errors.log");
-    EXPECT_FALSE(send("Operaci\xF3n", "texto"));
-    const std::string kept = digits(++number, 8) + ".eml";
-    EXPECT_EQ(log("errors.log"),
-              concat("2024-03-15 10:30:05 notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
-                     R"(the mailer \qort\cgi-bin\bmail )",
-                     why, "; kept as outbox/", kept, "\n"));
-    EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
+  for (const auto& [each_caller, handles] : kCallers) {
+    caller = each_caller;
+    for (const auto& [script, perms, why] : cases) {
+      SCOPED_TRACE(concat(handles, ": ", why));
+      install_mailer(script);
+      fs::permissions(root / "drives/c/qort/cgi-bin/bmail", perms);
+      fs::remove(root / "logs/errors.log");
+      EXPECT_FALSE(send("Operaci\xF3n", "texto"));
+      const std::string kept = digits(++number, 8) + ".eml";
+      EXPECT_EQ(log("errors.log"),
+                concat("2024-03-15 10:30:05 notice \"Operaci\xF3n\" to oficial@coop.test not "
+                       R"(sent: the mailer \qort\cgi-bin\bmail )",
+                       why, "; kept as outbox/", kept, "\n"));
+      EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
+    }
   }
   EXPECT_EQ(notices(), number);
 }

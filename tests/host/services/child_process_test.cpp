@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 
+#include "host/files/descriptor.h"
 #include "support/child_processes.h"
 #include "support/temporary_folder.h"
 
@@ -65,6 +67,37 @@ TEST(AChildProcess, StartsFromTheHandedDescriptorsWhateverTheirNumbers) {
       EXPECT_EQ(contents_of(folder.path() / "errors.log"), "said\n");
     }
   }
+}
+
+// The program gets the signals that the caller blocks and ignores, as any program that it started
+// would, but SIGCHLD at its default, so that it may wait for children of its own.
+TEST(AChildProcess, GetsTheCallersSignalsButSIGCHLDAtItsDefault) {
+  const TemporaryFolder folder;
+  const pid_t child = start_child([&] {
+    for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGCHLD, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR2);
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
+    // No shell, which would set SIGCHLD as it needs.
+    const Descriptor program("/usr/bin/awk", O_PATH | O_CLOEXEC);
+    const Descriptor working_folder(folder.path(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const Descriptor error_log("/dev/null", O_WRONLY | O_CLOEXEC);
+    const char* const argv[] = {"awk", R"(/^Sig[BI]/ { print > "here" })", "/proc/self/status",
+                                nullptr};
+    return !run_to_end({.program = program.number(),
+                        .argv = argv,
+                        .working_folder = working_folder.number(),
+                        .error_log = error_log.number(),
+                        .time_limit = std::chrono::seconds(10)});
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+  // Each signal is the bit below its number: SIGUSR2 is 12, SIGPIPE 13, and the threads library
+  // keeps 32 and 33 for itself: a program that it starts gets them ignored.
+  EXPECT_EQ(contents_of(folder.path() / "here"),
+            "SigBlk:\t0000000000000800\nSigIgn:\t0000000180001000\n");
 }
 
 }  // namespace
