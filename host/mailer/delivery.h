@@ -39,9 +39,10 @@ std::string not_sent(const RootFolder& root, const Notice& notice, std::string_v
 // to be.
 std::string not_kept(const Notice& notice, std::string_view problem);
 
-// The line that tells of a notice that may have gone out, since nothing tells what became of it
-// after `failure`. It is not kept, so that it is not sent twice.
-std::string may_have_gone_out(const Notice& notice, std::string_view failure);
+// The same for a notice that may have gone out all the same, since nothing tells what became of it
+// after `failure`: the line says so, so that nobody sends it twice without looking.
+std::string may_have_gone_out(const RootFolder& root, const Notice& notice,
+                              std::string_view failure, std::string_view message);
 
 // To the notice's server: a host name or an address, with a port after ":" if it is not 25.
 // Nothing once the server has taken the message, otherwise what went wrong, with the server's own

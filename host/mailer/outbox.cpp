@@ -33,24 +33,31 @@ std::string told_of(const Notice& notice, std::string_view outcome) {
   return concat("notice \"", notice.subject, "\" to ", notice.recipient.mailbox, ' ', outcome);
 }
 
+// Where the message was kept, and then `after`, or else `not_kept` and why not.
+std::string kept(const RootFolder& root, std::string_view message, std::string_view after,
+                 std::string_view not_kept) {
+  std::string problem;
+  const auto place = put_in_outbox(root, message, problem);
+  return place ? concat("kept as ", place->string(), after) : concat(not_kept, problem);
+}
+
 }  // namespace
 
 std::string not_sent(const RootFolder& root, const Notice& notice, std::string_view failure,
                      std::string_view message) {
-  std::string problem;
-  const auto kept = put_in_outbox(root, message, problem);
-  return told_of(notice, concat("not sent: ", failure,
-                                kept ? concat("; kept as ", kept->string())
-                                     : concat("; not kept either: ", problem)));
+  return told_of(notice,
+                 concat("not sent: ", failure, "; ", kept(root, message, "", "not kept either: ")));
 }
 
 std::string not_kept(const Notice& notice, std::string_view problem) {
   return told_of(notice, concat("not kept: ", problem));
 }
 
-std::string may_have_gone_out(const Notice& notice, std::string_view failure) {
-  return told_of(notice, concat("may have gone out, and is not kept: ", failure,
-                                "; look for it before sending it again"));
+std::string may_have_gone_out(const RootFolder& root, const Notice& notice,
+                              std::string_view failure, std::string_view message) {
+  return told_of(
+      notice, concat("may have gone out: ", failure, "; ",
+                     kept(root, message, ": look for it before sending it again", "not kept: ")));
 }
 
 }  // namespace qort

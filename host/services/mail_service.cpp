@@ -105,8 +105,9 @@ std::string MailService::keep(const char* const* argv, const Failure& failure,
   std::string problem;
   const auto notice = parse_options(options, problem);
   if (!notice) return concat(told, "; the notice is not kept: ", problem);
-  if (failure.is_unknown) return may_have_gone_out(*notice, told);
-  return not_sent(root_, *notice, told, compose_message(*notice, std::time(nullptr)));
+  const std::string message = compose_message(*notice, std::time(nullptr));
+  if (failure.is_unknown) return may_have_gone_out(root_, *notice, told, message);
+  return not_sent(root_, *notice, told, message);
 }
 
 }  // namespace qort

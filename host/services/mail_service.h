@@ -30,9 +30,9 @@ class MailService {
   // that was checked, whatever is put in its place, or in that of a folder on the way, meanwhile.
   //
   // A notice that an installation's own mailer does not send, or that ours cannot start or finish,
-  // is kept in the outbox, as ours keeps one in outbox mode, and the error log tells where. One
-  // whose mailer's outcome nothing tells, so that it may have gone out, is not kept, since a
-  // second copy would be sent again, and the error log says so.
+  // is kept in the outbox, as ours keeps one in outbox mode, and the error log tells where. When
+  // nothing tells the mailer's outcome, the notice may have gone out all the same: it is kept, and
+  // the error log says so, so that nobody sends it twice without looking.
   bool run(const char* const* argv) const;
 
  private:
@@ -45,8 +45,8 @@ class MailService {
 
   Program program_at(std::string_view suite_path) const;
   std::optional<Failure> try_to_run(const Program& program, const char* const* argv) const;
-  // Keeps the notice that the options of `argv` make, unless it may have gone out, and gives the
-  // line that `told` of the failure begins: it says why and where, or that it may have gone out.
+  // Keeps the notice that the options of `argv` make, and gives the line that says why and where,
+  // after `told` of the `failure`, and whether the notice may have gone out all the same.
   std::string keep(const char* const* argv, const Failure& failure, std::string_view told) const;
 
   const RootFolder& root_;

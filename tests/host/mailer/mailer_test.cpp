@@ -322,17 +322,19 @@ TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
 // is a child of the test, which takes the orphaned mailer.
 TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
   install_mailer("kill -KILL $PPID");
+  int number = 0;
   for (const auto& [each_caller, handles] : std::span(kCallers).subspan(1)) {
     SCOPED_TRACE(handles);
     caller = each_caller;
     fs::remove(root / "logs/errors.log");
     EXPECT_FALSE(send("aviso", "texto"));
-    EXPECT_EQ(log("errors.log"),
-              "2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test may have gone out, and "
-              R"(is not kept: the mailer \qort\cgi-bin\bmail ended with an unknown outcome; )"
-              "look for it before sending it again\n");
+    EXPECT_EQ(
+        log("errors.log"),
+        concat("2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test may have gone out: ",
+               R"(the mailer \qort\cgi-bin\bmail ended with an unknown outcome; kept as )",
+               "outbox/", digits(++number, 8), ".eml: look for it before sending it again\n"));
   }
-  EXPECT_EQ(notices(), 0);
+  EXPECT_EQ(notices(), static_cast<size_t>(number));
 }
 
 TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
@@ -497,7 +499,7 @@ TEST_F(Mailer, KeepsANoticeThatAnInstallationsOwnDoesNotSend) {
       EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
     }
   }
-  EXPECT_EQ(notices(), number);
+  EXPECT_EQ(notices(), static_cast<size_t>(number));
 }
 
 // When the system cannot start ours, it says nothing of the notice, so the host keeps it. Here the
