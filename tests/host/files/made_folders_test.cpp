@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using qort::Descriptor;
 using qort::LocalFiles;
+using qort::Refusal;
 using qort::RootFolder;
 
 constexpr std::string_view kExports = "drives/c/qort/exportar";
@@ -111,25 +112,59 @@ struct SharedRoot {
 
 // Enough that a host which gives the group whatever it finds at the name gives the private folder
 // away in every run.
-constexpr int kRaced = 2000;
+constexpr int kRaced = 3000;
 
-// The member exchanges the private folder with each folder as soon as it is made, and back again
-// at once, until the host is done. Then it tries to read the file in the private folder.
-bool exchange_with_each_made(const SharedRoot& shared, std::atomic<bool>& is_racing,
-                             const std::atomic<bool>& is_done, std::atomic<int>& exchanges) {
+// A race between a member and a host that makes the folders of one way, one after the other. As
+// soon as each is made, the member exchanges it with a folder of another's or of its own, and back
+// again.
+struct Race {
+  const SystemUser* maker;
+  const Way* way;
+  // Whether the member swaps in a folder of its own, made just before, rather than the maker's
+  // private folder. A host of a user other than root cannot make a folder inside the member's, so
+  // it races the member only where it makes one folder.
+  bool swaps_a_new_folder_of_its_own;
+};
+
+const Race kRaces[] = {
+    {&kRoot, &kWays[0], false},   {&kRoot, &kWays[1], false}, {&kTeller, &kWays[0], false},
+    {&kTeller, &kWays[1], false}, {&kRoot, &kWays[0], true},  {&kRoot, &kWays[1], true},
+    {&kTeller, &kWays[0], true},
+};
+
+// What the member does until the host is done: then it tries to read the file in the private
+// folder. Each folder of its own is made 2700, and must stay so.
+bool exchange_with_each_made(const SharedRoot& shared, const Race& race,
+                             std::atomic<bool>& is_racing, const std::atomic<bool>& is_done,
+                             std::atomic<int>& exchanges) {
   const Descriptor exports(shared.exports, O_PATH | O_DIRECTORY | O_CLOEXEC);
-  const auto exchange = [&](const std::string& name) {
+  const auto exchange = [&](const std::string& mine, const std::string& made) {
     const int folder = exports.number();
-    return renameat2(folder, "private", folder, name.c_str(), RENAME_EXCHANGE) == 0;
+    return renameat2(folder, mine.c_str(), folder, made.c_str(), RENAME_EXCHANGE) == 0;
   };
+  umask(077);
+  int shared_by_the_host = 0;
   is_racing.store(true);
-  for (int number = 0; !is_done.load();) {
-    const std::string name = folder_name(number);
-    if (!exchange(name)) continue;  // not made yet
-    EXPECT_TRUE(exchange(name)) << name;
+  for (int number = 0; !is_done.load(); ++number) {
+    const std::string made = folder_name(number);
+    const std::string mine =
+        race.swaps_a_new_folder_of_its_own ? concat("mine ", made) : std::string("private");
+    if (race.swaps_a_new_folder_of_its_own && mkdirat(exports.number(), mine.c_str(), 0777) != 0) {
+      return false;
+    }
+    bool is_exchanged = false;
+    while (!is_done.load() && !(is_exchanged = exchange(mine, made))) {
+    }
+    if (!is_exchanged) break;
+    EXPECT_TRUE(exchange(mine, made)) << made;
     ++exchanges;
-    ++number;
+    struct stat facts {};
+    EXPECT_EQ(fstatat(exports.number(), mine.c_str(), &facts, AT_SYMLINK_NOFOLLOW), 0) << mine;
+    if (race.swaps_a_new_folder_of_its_own && (facts.st_mode & ALLPERMS) != 02700) {
+      ++shared_by_the_host;
+    }
   }
+  EXPECT_EQ(shared_by_the_host, 0);
   EXPECT_FALSE(Descriptor(shared.secret, O_RDONLY | O_CLOEXEC));
   return true;
 }
@@ -139,35 +174,35 @@ TEST(AFolderMadeInASharedRoot, IsGivenToTheGroupOnlyWhenItIsTheOneMade) {
     GTEST_SKIP() << "only root may start the processes of the member, who exchanges folders, and "
                     "of the users whose hosts make them";
   }
-  for (const SystemUser* maker : {&kRoot, &kTeller}) {
-    for (const Way& way : kWays) {
-      SCOPED_TRACE(concat(way.name, ", by user ", std::to_string(maker->id)));
-      const SharedRoot shared(maker->id);
-      const std::string private_folder = described(shared.private_folder);
-      const std::string secret = described(shared.secret);
-      const auto is_racing = shared_with_children<std::atomic<bool>>();
-      const auto is_done = shared_with_children<std::atomic<bool>>();
-      const auto exchanges = shared_with_children<std::atomic<int>>();
-      const pid_t member = start_as(kPlanter, [&] {
-        return exchange_with_each_made(shared, *is_racing, *is_done, *exchanges);
-      });
-      const pid_t host = start_as(*maker, [&] {
-        if (!wait_for(*is_racing)) return false;
-        umask(022);
-        const RootFolder root(shared.root);
-        int made = 0;
-        while (made < kRaced && way.make(root, made)) ++made;
-        is_done->store(true);
-        EXPECT_EQ(made, kRaced);
-        return true;
-      });
-      EXPECT_EQ(outcome_of(host), 0);
-      is_done->store(true);  // even when the host has failed
-      EXPECT_EQ(outcome_of(member), 0);
-      EXPECT_GT(exchanges->load(), 0);
-      EXPECT_EQ(described(shared.private_folder), private_folder);
-      EXPECT_EQ(described(shared.secret), secret);
-    }
+  for (const Race& race : kRaces) {
+    SCOPED_TRACE(
+        concat(race.way->name, ", by user ", std::to_string(race.maker->id),
+               race.swaps_a_new_folder_of_its_own ? ", swapped with the member's own" : ""));
+    const SharedRoot shared(race.maker->id);
+    const std::string private_folder = described(shared.private_folder);
+    const std::string secret = described(shared.secret);
+    const auto is_racing = shared_with_children<std::atomic<bool>>();
+    const auto is_done = shared_with_children<std::atomic<bool>>();
+    const auto exchanges = shared_with_children<std::atomic<int>>();
+    const pid_t member = start_as(kPlanter, [&] {
+      return exchange_with_each_made(shared, race, *is_racing, *is_done, *exchanges);
+    });
+    const pid_t host = start_as(*race.maker, [&] {
+      if (!wait_for(*is_racing)) return false;
+      umask(022);
+      const RootFolder root(shared.root);
+      int made = 0;
+      while (made < kRaced && race.way->make(root, made)) ++made;
+      is_done->store(true);
+      EXPECT_EQ(made, kRaced);
+      return true;
+    });
+    EXPECT_EQ(outcome_of(host), 0);
+    is_done->store(true);  // even when the host has failed
+    EXPECT_EQ(outcome_of(member), 0);
+    EXPECT_GT(exchanges->load(), 0);
+    EXPECT_EQ(described(shared.private_folder), private_folder);
+    EXPECT_EQ(described(shared.secret), secret);
   }
 }
 
@@ -182,10 +217,11 @@ void PrintTo(const FileSystem& file_system, std::ostream* out) { *out << file_sy
 
 class TwoProcessesOfOneUser : public ::testing::TestWithParam<FileSystem> {};
 
+constexpr int kMakers = 2;
 constexpr int kTwiceMade = 200;
 
-// Both processes make the same folders at once, each the first to make some of them, and each
-// often making a folder inside one that the other has only just made.
+// Both processes set out to make each folder at the same instant, so that each is the first to
+// make some of them, and often makes a folder inside one that the other has only just made.
 TEST_P(TwoProcessesOfOneUser, LeaveEveryFolderThatTheyMakeAtOnceTheGroups) {
   TemporaryFolder folder;
   std::optional<SmallDisk> disk;
@@ -196,15 +232,19 @@ TEST_P(TwoProcessesOfOneUser, LeaveEveryFolderThatTheyMakeAtOnceTheGroups) {
   const fs::path root = (disk ? disk->path() : folder.path()) / "root";
   fs::create_directory(root);
   chmod(root.c_str(), 02770);
-  expect_all_succeed(2, [&] {
+  const auto arrived = shared_with_children<std::atomic<int>>();
+  expect_all_succeed(kMakers, [&] {
     umask(022);
     const RootFolder opened(root);
+    std::optional<Refusal> first_refusal;
     for (int number = 0; number < kTwiceMade; ++number) {
-      if (const auto refusal = opened.make_folders(folders_on_the_way(number))) {
-        ADD_FAILURE() << refusal->reason();
-        return false;
+      ++*arrived;
+      while (arrived->load() < kMakers * (number + 1)) {
       }
+      auto refusal = opened.make_folders(folders_on_the_way(number));
+      if (!first_refusal) first_refusal = std::move(refusal);
     }
+    EXPECT_FALSE(first_refusal) << first_refusal->reason();
     return true;
   });
   int folders = 0;
