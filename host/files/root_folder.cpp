@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "fields/text.h"
 #include "host/files/walk.h"
@@ -25,13 +26,43 @@ bool is_group_writable(const Descriptor& folder) {
 
 bool makes_a_file(int flags) { return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE; }
 
+// Adds the group's bits that the file of `mode`, which `made` is open on even as a path, lacks.
+bool add_groups_bits(const Descriptor& made, mode_t mode) {
+  const mode_t groups = S_ISDIR(mode) ? S_IRWXG : S_IRGRP | S_IWGRP;
+  if ((mode & groups) == groups) return true;
+  const mode_t shared = (mode & ALLPERMS) | groups;
+  if (made.change_mode(shared)) return true;
+  if (errno != EBADF) return false;
+  // A descriptor of a path takes no fchmod(2), but its file in /proc takes chmod(2).
+  return chmod(proc_path(made.number()).c_str(), shared) == 0;
+}
+
+// A file system stamps the birth of what it makes with the clock as it stood at the last tick, or
+// later, which a precise reading taken before may already have passed; a coarse one has not.
+timespec last_tick() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+// Whether `found`, open on a folder, is one that this process's user made at `since` or later, and
+// then its mode. Where the file system keeps no birth time, nothing tells, and it is not.
+bool is_made_since(const Descriptor& found, const timespec& since, mode_t& mode) {
+  struct statx facts {};
+  if (statx(found.number(), "", AT_EMPTY_PATH, STATX_UID | STATX_MODE | STATX_BTIME, &facts) != 0 ||
+      (facts.stx_mask & STATX_BTIME) == 0 || facts.stx_uid != geteuid()) {
+    return false;
+  }
+  mode = facts.stx_mode;
+  const statx_timestamp& born = facts.stx_btime;
+  return born.tv_sec > since.tv_sec ||
+         (born.tv_sec == since.tv_sec && born.tv_nsec >= since.tv_nsec);
+}
+
 // Makes the folder at the last name, and with `make_missing` those on the way.
 std::optional<Refusal> make_last_folder(const RootFolder& root, Walk& walk, bool make_missing) {
   while (walk.to_last_name(make_missing)) {
-    if (mkdirat(walk.folder(), walk.last_name(), ACCESSPERMS) == 0 &&
-        root.share_made_folder(walk.folder(), walk.last_name())) {
-      return std::nullopt;
-    }
+    if (root.make_folder_in(walk.folder(), walk.last_name())) return std::nullopt;
     if (errno != EEXIST) {
       walk.fail(errno);
       break;
@@ -161,20 +192,20 @@ bool RootFolder::share_made(const Descriptor& made) const {
   if (!is_shared_) return true;
   struct stat facts {};
   if (fstat(made.number(), &facts) != 0) return false;
-  const mode_t groups = S_ISDIR(facts.st_mode) ? S_IRWXG : S_IRGRP | S_IWGRP;
-  // What another user has put in its place is not this process's to change.
-  if (facts.st_uid != geteuid() || (facts.st_mode & groups) == groups) return true;
-  const mode_t mode = (facts.st_mode & ALLPERMS) | groups;
-  if (made.change_mode(mode)) return true;
-  if (errno != EBADF) return false;
-  // A descriptor of a path takes no fchmod(2), but its file in /proc takes chmod(2).
-  return chmod(proc_path(made.number()).c_str(), mode) == 0;
+  // Only what this process's user owns is this process's to change.
+  return facts.st_uid != geteuid() || add_groups_bits(made, facts.st_mode);
 }
 
-bool RootFolder::share_made_folder(int folder, const char* name) const {
+// The folder is found again by its name, where a member who may write `folder` could have put
+// another one of this user's in the meantime. Its birth tells the two apart, as its emptiness would
+// not: another process of this user may already have made something in the one made here.
+bool RootFolder::make_folder_in(int folder, const char* name) const {
+  const timespec before = is_shared_ ? last_tick() : timespec{};
+  if (mkdirat(folder, name, ACCESSPERMS) != 0) return false;
   if (!is_shared_) return true;
-  const Descriptor made(openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  return !made || share_made(made);
+  const Descriptor found(openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  mode_t mode = 0;
+  return !found || !is_made_since(found, before, mode) || add_groups_bits(found, mode);
 }
 
 }  // namespace qort

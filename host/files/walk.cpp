@@ -98,14 +98,11 @@ bool Walk::is_at_last_name() const {
 
 bool Walk::enter(bool make_missing) {
   Descriptor next(openat(folder(), name_, kFolderFlags));
-  bool is_made = false;
   if (!next && errno == ENOENT && make_missing) {
-    is_made = mkdirat(folder(), name_, ACCESSPERMS) == 0;
-    if (!is_made && errno != EEXIST) return fail(errno);
+    if (!root_.make_folder_in(folder(), name_) && errno != EEXIST) return fail(errno);
     next = Descriptor(openat(folder(), name_, kFolderFlags));
   }
   if (!next) return errno == ENOTDIR ? look_at_name(ENOTDIR, 0) : fail(errno);
-  if (is_made && !root_.share_made(next)) return fail(errno);
   if (is_strict_ && !vouch_for(next.number())) return false;
   folder_ = std::move(next);
   return true;

@@ -21,6 +21,20 @@ std::string failure_of(const std::string& command) {
   return output.end() == 0 ? "" : command + " failed: " + said;
 }
 
+// No blocks are kept for root, SQLite's index needs blocks as large as a page, and mkfs.xfs makes
+// a file system under 300 MB only for a test setup.
+std::string command_making(SmallDisk::Kind kind, const std::filesystem::path& image) {
+  const std::string ext4 = "mkfs.ext4 -q -F -m 0 -b 4096 ";
+  switch (kind) {
+    case SmallDisk::Kind::ext4:
+      return ext4 + image.string();
+    case SmallDisk::Kind::ext4_without_birth_times:
+      return ext4 + "-I 128 " + image.string();
+    default:
+      return "TEST_DIR=1 TEST_DEV=1 QA_CHECK_FS=1 mkfs.xfs -q -f " + image.string();
+  }
+}
+
 }  // namespace
 
 SmallDisk::SmallDisk(Kind kind, uint64_t bytes) {
@@ -39,11 +53,7 @@ SmallDisk::SmallDisk(Kind kind, uint64_t bytes) {
   const std::filesystem::path image = folder_.path() / "image";
   write_file(image, "");
   std::filesystem::resize_file(image, bytes);
-  // No blocks are kept for root, SQLite's index needs blocks as large as a page, and mkfs.xfs makes
-  // a file system under 300 MB only for a test setup.
-  why_not_ = failure_of(kind == Kind::ext4 ? "mkfs.ext4 -q -F -m 0 -b 4096 " + image.string()
-                                           : "TEST_DIR=1 TEST_DEV=1 QA_CHECK_FS=1 mkfs.xfs -q -f " +
-                                                 image.string());
+  why_not_ = failure_of(command_making(kind, image));
   if (why_not_.empty()) {
     why_not_ = failure_of("mount -o loop " + image.string() + " " + mounted_at_.string());
   }

@@ -12,7 +12,8 @@ namespace vermalia::testing {
 
 class SmallDisk {
  public:
-  enum class Kind { tmpfs, ext4, xfs };
+  // An ext4 of 128-byte inodes keeps no birth time for its files.
+  enum class Kind { tmpfs, ext4, xfs, ext4_without_birth_times };
 
   SmallDisk(Kind kind, uint64_t bytes);
   SmallDisk(const SmallDisk&) = delete;

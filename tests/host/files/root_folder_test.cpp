@@ -186,7 +186,7 @@ mode_t mode_of(const fs::path& file) {
 }
 
 // What the root makes under umask 022, in a root that its group may write and in one that it may
-// not: the files that it finds keep their modes.
+// not: the files and folders that it finds keep their modes.
 TEST_F(ARootFolder, GivesTheGroupWhatItMakesOnlyWhereTheGroupMayWriteTheRoot) {
   struct Modes {
     mode_t root;
@@ -200,6 +200,8 @@ TEST_F(ARootFolder, GivesTheGroupWhatItMakesOnlyWhereTheGroupMayWriteTheRoot) {
     chmod(root.c_str(), modes.root);
     write_file(root / "found.txt", "found");
     chmod((root / "found.txt").c_str(), 0640);
+    fs::create_directory(root / "found");
+    chmod((root / "found").c_str(), 0750);
     const mode_t umask_before = umask(022);
     const RootFolder opened(root);
     for (const int flags : {O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC}) {
@@ -208,12 +210,14 @@ TEST_F(ARootFolder, GivesTheGroupWhatItMakesOnlyWhereTheGroupMayWriteTheRoot) {
     EXPECT_TRUE(opened.open_file("found.txt", O_RDWR | O_CREAT | O_TRUNC));
     EXPECT_FALSE(opened.make_folders("folder/made/deeper"));
     EXPECT_FALSE(opened.make_folder("folder/made/deepest"));
+    EXPECT_FALSE(opened.make_folder("found"));
     const Opened nameless = opened.open_file("folder", O_RDWR | O_TMPFILE);
     umask(umask_before);
     for (const int flags : {O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_EXCL | O_TRUNC}) {
       EXPECT_EQ(mode_of(root / ("made " + std::to_string(flags))), modes.file) << flags;
     }
     EXPECT_EQ(mode_of(root / "found.txt"), 0640);
+    EXPECT_EQ(mode_of(root / "found"), 0750);
     for (const char* made :
          {"folder", "folder/made", "folder/made/deeper", "folder/made/deepest"}) {
       EXPECT_EQ(mode_of(root / made), modes.folder) << made;

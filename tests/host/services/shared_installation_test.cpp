@@ -10,6 +10,7 @@
 
 #include "host_fixture.h"
 #include "support/child_processes.h"
+#include "support/group_members.h"
 
 namespace qort {
 namespace {
@@ -17,17 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using vermalia::testing::give;
+using vermalia::testing::kPlanter;
+using vermalia::testing::kRoot;
+using vermalia::testing::kStaff;
+using vermalia::testing::kTeller;
 using vermalia::testing::outcome_of;
 using vermalia::testing::shared_with_children;
 using vermalia::testing::start_as;
 using vermalia::testing::SystemUser;
 using vermalia::testing::TemporaryFolder;
 using vermalia::testing::wait_for;
-
-constexpr gid_t kStaff = 3000;
-const SystemUser kPlanter{2001, {kStaff}};
-const SystemUser kRoot{0, {}};
-const SystemUser kTeller{2002, {kStaff}};
 
 constexpr vermalia_file_layout kLines{VERMALIA_FILE_LINES, 40};
 
