@@ -23,13 +23,16 @@ bool fill(const struct stat& database, const Descriptor& file, std::string_view 
   return file.write_at(0, contents);
 }
 
-// Whether the file has its name after a call that answered `named`, whoever was first.
-bool is_named(int named) { return named == 0 || errno == EEXIST; }
+// Whether the file has its name after a call that answered `named`: whoever was first, unless
+// `is_exclusive`, when only a file that this call named counts.
+bool is_named(int named, bool is_exclusive) {
+  return named == 0 || (!is_exclusive && errno == EEXIST);
+}
 
 // A maker that is killed leaves its file under the passing name. Nobody ever finds the file under
 // both names, since an opener refuses a file that has two.
 bool make_under_passing_name(const struct stat& database, const std::string& file,
-                             std::string_view contents) {
+                             std::string_view contents, bool is_exclusive) {
   std::string passing = vermalia::concat(file, "-XXXXXX");
   const Descriptor made(mkostemp(passing.data(), O_CLOEXEC));
   if (!made) return false;
@@ -40,38 +43,45 @@ bool make_under_passing_name(const struct stat& database, const std::string& fil
   const int error = errno;
   if (renamed != 0) unlink(passing.c_str());
   errno = error;
-  return is_named(renamed);
+  return is_named(renamed, is_exclusive);
 }
 
 // Made without a name and then given its own, unless someone else has been first: a maker that is
 // killed in between leaves nothing. Where the file system cannot make a file without a name, it is
 // made under a passing name instead.
-bool make(const struct stat& database, const std::string& file, std::string_view contents) {
+bool make(const struct stat& database, const std::string& file, std::string_view contents,
+          bool is_exclusive) {
   const std::filesystem::path folder = std::filesystem::path(file).parent_path();
   const int number =
       ::open(folder.empty() ? "." : folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
   if (number < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-    return make_under_passing_name(database, file, contents);
+    return make_under_passing_name(database, file, contents, is_exclusive);
   }
   const Descriptor made(number);
-  return made && fill(database, made, contents) && give_name(made, file);
+  return made && fill(database, made, contents) && give_name(made, file, is_exclusive);
 }
 
 }  // namespace
 
-bool give_name(const Descriptor& made, const std::filesystem::path& file) {
+bool give_name(const Descriptor& made, const std::filesystem::path& file, bool is_exclusive) {
   // Any process may link its file through /proc; through the descriptor alone, only a privileged
   // one.
-  return is_named(linkat(AT_FDCWD, proc_path(made.number()).c_str(), AT_FDCWD, file.c_str(),
-                         AT_SYMLINK_FOLLOW));
+  return is_named(
+      linkat(AT_FDCWD, proc_path(made.number()).c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW),
+      is_exclusive);
 }
 
 Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
                        std::string& refusal, std::string_view contents) {
   const std::string file = vermalia::concat(database.path.string(), suffix);
-  Descriptor opened = open_unless_planted(file, flags, refusal);
-  if (opened || !refusal.empty() || errno != ENOENT) return opened;
-  if (!make(database.facts, file, contents)) return {};
+  // As O_EXCL with O_CREAT: only a file that this open makes is opened.
+  const bool is_exclusive = (flags & O_EXCL) != 0;
+  flags &= ~O_EXCL;
+  if (!is_exclusive) {
+    Descriptor opened = open_unless_planted(file, flags, refusal);
+    if (opened || !refusal.empty() || errno != ENOENT) return opened;
+  }
+  if (!make(database.facts, file, contents, is_exclusive)) return {};
   return open_unless_planted(file, flags, refusal);
 }
 

@@ -184,7 +184,7 @@ std::unique_ptr<Database> Database::open_once(const std::filesystem::path& path,
     return nullptr;
   };
   auto guard = path == kInMemory ? nullptr : std::make_unique<GuardedLogAndIndex>(link_free);
-  log_failure();
+  const OpenAttempt attempt;
   // SQLite is given a path without links, so that a link swapped in since is refused.
   constexpr int kFlags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
@@ -208,7 +208,7 @@ std::unique_ptr<Database> Database::open_once(const std::filesystem::path& path,
   }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
   if (result != SQLITE_OK) {
-    const auto failure = log_failure();
+    const OpenRefusal* const failure = attempt.refusal_behind(result);
     if (!failure) return refuse(reason_for(connection, result));
     // Another user may be about to give a file that it has just made the store's permissions.
     is_read_only = failure->error == EACCES;

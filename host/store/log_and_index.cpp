@@ -15,6 +15,28 @@
 #include "host/store/planted_files.h"
 
 namespace qort {
+
+// What the guarded opens of this thread tell the attempt that stands, if one does.
+struct GuardedOpens {
+  // The attempt of this thread that stands, if one does. A bare pointer, which needs no
+  // destructor at the thread's end.
+  static thread_local OpenAttempt* attempt;
+
+  static void refused(OpenRefusal refusal) {
+    if (attempt) attempt->refusal_ = std::move(refusal);
+  }
+  // SQLite falls back to reading a file only once it could not open it for writing, and the
+  // refusal of that open stands.
+  static void refused_fallback(OpenRefusal refusal) {
+    if (attempt && !attempt->refusal_) attempt->refusal_ = std::move(refusal);
+  }
+  static void opened() {
+    if (attempt) attempt->refusal_.reset();
+  }
+};
+
+thread_local OpenAttempt* GuardedOpens::attempt = nullptr;
+
 namespace {
 
 // SQLite's unix file systems make every open through this one call of theirs, which a program
@@ -38,18 +60,21 @@ Guarded& guarded() {
   return all;
 }
 
-thread_local std::optional<LogFailure> first_failure;
+OpenRefusal refusal_of(const std::string& file, int error) {
+  return {file, error, vermalia::concat(file, ": ", std::strerror(error))};
+}
 
-// Answers SQLite as the system would have failed, once `failure` is noted.
-int fail(LogFailure failure) {
-  const int error = failure.error == 0 ? EACCES : failure.error;
-  if (!first_failure) first_failure = std::move(failure);
+// Answers SQLite as the system would have failed, once the attempt is told.
+int refuse(OpenRefusal refusal) {
+  const int error = refusal.error == 0 ? EACCES : refusal.error;
+  GuardedOpens::refused(std::move(refusal));
   errno = error;
   return -1;
 }
 
-LogFailure failure_of(const std::string& file, int error) {
-  return {file, error, vermalia::concat(file, ": ", std::strerror(error))};
+int succeed(int opened) {
+  GuardedOpens::opened();
+  return opened;
 }
 
 bool is_guarded(std::string_view database) {
@@ -75,7 +100,11 @@ int open_guarded(std::string_view database, std::string_view suffix, int flags) 
   // SQLite reads a journal alone to find out whether it must roll the store back, and still gives
   // it the store's owner when root runs it: so it is opened as one that is written, with one name.
   if (suffix == kJournal) flags = (flags & ~O_ACCMODE) | O_RDWR;
-  if ((flags & O_ACCMODE) != O_RDWR) return fail(failure_of(file, EACCES));
+  if ((flags & O_ACCMODE) != O_RDWR) {
+    GuardedOpens::refused_fallback(refusal_of(file, EACCES));
+    errno = EACCES;
+    return -1;
+  }
   std::string refusal;
   const auto place = find_database(database, database, refusal);
   Descriptor opened;
@@ -84,9 +113,9 @@ int open_guarded(std::string_view database, std::string_view suffix, int flags) 
   } else if (place) {
     opened = open_unless_planted(file, flags, refusal);
   }
-  if (opened) return opened.release();
-  if (!refusal.empty()) return fail({file, 0, refusal});
-  return fail(failure_of(file, errno));
+  if (opened) return succeed(opened.release());
+  if (!refusal.empty()) return refuse({file, 0, refusal});
+  return refuse(refusal_of(file, errno));
 }
 
 int open_for_sqlite(const char* path, int flags, int mode) {
@@ -98,13 +127,15 @@ int open_for_sqlite(const char* path, int flags, int mode) {
   // Where the system refuses an open with O_CREAT of another user's file in a sticky folder that a
   // group may write (fs.protected_regular), a store that a member made is opened all the same, as
   // the host opens its own files: without O_CREAT, once it is there.
-  if ((flags & O_CREAT) != 0 && is_guarded(path)) {
+  if ((flags & (O_CREAT | O_EXCL)) == O_CREAT && is_guarded(path)) {
     const int found = system_open(path, flags & ~O_CREAT, mode);
     if (found >= 0 || errno != ENOENT) return found;
   }
   return system_open(path, flags, mode);
 }
 
+// SQLite's documents give the replacement of a system call to start-up. A caller's thread that
+// opens a file of its own meanwhile gets the system's open or this one, which hands it on.
 void take_over_sqlites_opens() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -131,6 +162,13 @@ GuardedLogAndIndex::~GuardedLogAndIndex() {
   if (--found->second == 0) all.databases.erase(found);
 }
 
-std::optional<LogFailure> log_failure() { return std::exchange(first_failure, std::nullopt); }
+OpenAttempt::OpenAttempt() : outer_(std::exchange(GuardedOpens::attempt, this)) {}
+
+OpenAttempt::~OpenAttempt() { GuardedOpens::attempt = outer_; }
+
+const OpenRefusal* OpenAttempt::refusal_behind(int result) const {
+  const bool is_unopened_file = (result & 0xff) == SQLITE_CANTOPEN;
+  return is_unopened_file && refusal_ ? &*refusal_ : nullptr;
+}
 
 }  // namespace qort

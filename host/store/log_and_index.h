@@ -18,7 +18,10 @@ namespace qort {
 // was given by the path `database` follows no link, opens only a regular file with a single name,
 // for reading and writing, and makes a missing one whole, with the database's permission bits and
 // group, and, when root makes it, its owner. What is refused SQLite cannot open at all: see
-// `log_failure`.
+// `OpenAttempt`.
+//
+// SQLite reaches its files through one call of its unix file systems, which the first guard
+// replaces for the whole process and for good: see docs/hosting.md.
 class GuardedLogAndIndex {
  public:
   explicit GuardedLogAndIndex(std::string database);
@@ -30,13 +33,33 @@ class GuardedLogAndIndex {
   std::string database_;
 };
 
-// Why SQLite could not open a guarded log or index in this thread, the first time since the last
-// call, if it could not.
-struct LogFailure {
+// Why SQLite could not open a guarded file.
+struct OpenRefusal {
   std::string file;
   int error = 0;       // as errno gives it, or 0 when what lies there was refused
   std::string reason;  // names the file and says why
 };
-std::optional<LogFailure> log_failure();
+
+// One attempt of this thread to open a store, while it stands. It starts with nothing recorded,
+// and it keeps the refusal of the last guarded open that failed, unless a later one succeeded.
+// SQLite recovers from some refusals: it falls back to reading only, it retries an interrupted
+// open, and it takes a journal that it cannot open for one that it must roll the store back from.
+// What then ends the open is of another kind, and SQLite says what it was.
+class OpenAttempt {
+ public:
+  OpenAttempt();
+  OpenAttempt(const OpenAttempt&) = delete;
+  OpenAttempt& operator=(const OpenAttempt&) = delete;
+  ~OpenAttempt();
+
+  // The refusal that ended the attempt, when SQLite answered it with `result`: only a file that
+  // it could not open ends it so.
+  const OpenRefusal* refusal_behind(int result) const;
+
+ private:
+  friend struct GuardedOpens;
+  OpenAttempt* outer_;
+  std::optional<OpenRefusal> refusal_;
+};
 
 }  // namespace qort
