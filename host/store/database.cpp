@@ -65,15 +65,21 @@ constexpr int kCheckpointPages = 1000;
 
 using Stop = std::shared_ptr<std::atomic<bool>>;
 
+// Those of the databases of this process. Never destroyed: a caller may open or close a store
+// from an exit handler or a static destructor.
+struct Stops {
+  std::mutex guard;
+  std::map<std::string, std::weak_ptr<std::atomic<bool>>> of_databases;
+};
+
 // One for all the connections of this process to the database at `path`.
 Stop stop_of(const std::filesystem::path& path) {
-  static std::mutex guard;
-  static std::map<std::string, std::weak_ptr<std::atomic<bool>>> stops;
+  static Stops& stops = *new Stops;
   std::error_code error;
   const std::string file = std::filesystem::weakly_canonical(path, error).string();
-  const std::lock_guard lock(guard);
-  std::erase_if(stops, [](const auto& known) { return known.second.expired(); });
-  auto& known = stops[file];
+  const std::lock_guard lock(stops.guard);
+  std::erase_if(stops.of_databases, [](const auto& known) { return known.second.expired(); });
+  auto& known = stops.of_databases[file];
   Stop stop = known.lock();
   if (!stop) known = stop = std::make_shared<std::atomic<bool>>(false);
   return stop;

@@ -55,8 +55,10 @@ struct Guarded {
   std::atomic<OpenCall> system_open{nullptr};
 };
 
+// Never destroyed: a caller may close a store from an exit handler or a static destructor, and
+// SQLite may open a file then.
 Guarded& guarded() {
-  static Guarded all;
+  static Guarded& all = *new Guarded;
   return all;
 }
 
