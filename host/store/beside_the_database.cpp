@@ -74,15 +74,9 @@ bool give_name(const Descriptor& made, const std::filesystem::path& file, bool i
 Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, int flags,
                        std::string& refusal, std::string_view contents) {
   const std::string file = vermalia::concat(database.path.string(), suffix);
-  // As O_EXCL with O_CREAT: only a file that this open makes is opened.
-  const bool is_exclusive = (flags & O_EXCL) != 0;
-  flags &= ~O_EXCL;
-  if (!is_exclusive) {
-    Descriptor opened = open_unless_planted(file, flags, refusal);
-    if (opened || !refusal.empty() || errno != ENOENT) return opened;
-  }
-  if (!make(database.facts, file, contents, is_exclusive)) return {};
-  return open_unless_planted(file, flags, refusal);
+  return open_or_make(file, flags | O_CREAT, refusal, [&](bool is_exclusive) {
+    return make(database.facts, file, contents, is_exclusive);
+  });
 }
 
 std::optional<DatabasePlace> find_database(const std::filesystem::path& path,

@@ -25,13 +25,17 @@ struct GuardedOpens {
   static void refused(OpenRefusal refusal) {
     if (attempt) attempt->refusal_ = std::move(refusal);
   }
-  // SQLite falls back to reading a file only once it could not open it for writing, and the
-  // refusal of that open stands.
+  // The refusal of the open for writing that SQLite falls back from stands.
   static void refused_fallback(OpenRefusal refusal) {
     if (attempt && !attempt->refusal_) attempt->refusal_ = std::move(refusal);
   }
   static void opened() {
     if (attempt) attempt->refusal_.reset();
+  }
+  // Whether what lay at `file` was refused at its last open.
+  static bool found_unfit(std::string_view file) {
+    return attempt && attempt->refusal_ && attempt->refusal_->file == file &&
+           attempt->refusal_->error == 0;
   }
 };
 
@@ -74,9 +78,21 @@ int refuse(OpenRefusal refusal) {
   return -1;
 }
 
-int succeed(int opened) {
+// SQLite falls back to reading a file only where it could not open it for writing.
+int refuse_fallback(const std::string& file) {
+  GuardedOpens::refused_fallback(refusal_of(file, EACCES));
+  errno = EACCES;
+  return -1;
+}
+
+// Answers SQLite with the file opened at `file`, or else as the system would have failed.
+int answer(Descriptor opened, const std::string& file, std::string refusal) {
+  if (!opened) {
+    return refuse(refusal.empty() ? refusal_of(file, errno)
+                                  : OpenRefusal{file, 0, std::move(refusal)});
+  }
   GuardedOpens::opened();
-  return opened;
+  return opened.release();
 }
 
 bool is_guarded(std::string_view database) {
@@ -102,22 +118,35 @@ int open_guarded(std::string_view database, std::string_view suffix, int flags) 
   // SQLite reads a journal alone to find out whether it must roll the store back, and still gives
   // it the store's owner when root runs it: so it is opened as one that is written, with one name.
   if (suffix == kJournal) flags = (flags & ~O_ACCMODE) | O_RDWR;
-  if ((flags & O_ACCMODE) != O_RDWR) {
-    GuardedOpens::refused_fallback(refusal_of(file, EACCES));
-    errno = EACCES;
-    return -1;
-  }
+  if ((flags & O_ACCMODE) != O_RDWR) return refuse_fallback(file);
   std::string refusal;
   const auto place = find_database(database, database, refusal);
   Descriptor opened;
   if (place && (flags & O_CREAT) != 0) {
-    opened = open_beside(*place, suffix, flags & ~O_CREAT, refusal);
+    opened = open_beside(*place, suffix, flags, refusal);
   } else if (place) {
     opened = open_unless_planted(file, flags, refusal);
   }
-  if (opened) return succeed(opened.release());
-  if (!refusal.empty()) return refuse({file, 0, refusal});
-  return refuse(refusal_of(file, errno));
+  return answer(std::move(opened), file, std::move(refusal));
+}
+
+OpenCall system_open() { return guarded().system_open.load(std::memory_order_acquire); }
+
+// SQLite opens the database for reading and writing, making it with its own permissions if need
+// be, and falls back to reading it only where that open fails. It is opened as the files beside
+// it are, and a missing one is made as SQLite asked. Where the system refuses an open with O_CREAT
+// of another user's file in a sticky folder that a group may write (fs.protected_regular), a store
+// that a member made is so opened all the same.
+int open_database(const std::string& database, int flags, int mode) {
+  if ((flags & O_ACCMODE) == O_RDONLY && GuardedOpens::found_unfit(database)) {
+    return refuse_fallback(database);
+  }
+  std::string refusal;
+  Descriptor opened = open_or_make(database, flags, refusal, [&](bool is_exclusive) {
+    const Descriptor made(system_open()(database.c_str(), flags | O_EXCL, mode));
+    return made || (!is_exclusive && errno == EEXIST);
+  });
+  return answer(std::move(opened), database, std::move(refusal));
 }
 
 int open_for_sqlite(const char* path, int flags, int mode) {
@@ -125,15 +154,8 @@ int open_for_sqlite(const char* path, int flags, int mode) {
     const std::string_view file(path);
     return open_guarded(file.substr(0, file.size() - suffix->size()), *suffix, flags);
   }
-  const OpenCall system_open = guarded().system_open.load(std::memory_order_acquire);
-  // Where the system refuses an open with O_CREAT of another user's file in a sticky folder that a
-  // group may write (fs.protected_regular), a store that a member made is opened all the same, as
-  // the host opens its own files: without O_CREAT, once it is there.
-  if ((flags & (O_CREAT | O_EXCL)) == O_CREAT && is_guarded(path)) {
-    const int found = system_open(path, flags & ~O_CREAT, mode);
-    if (found >= 0 || errno != ENOENT) return found;
-  }
-  return system_open(path, flags, mode);
+  if (is_guarded(path)) return open_database(path, flags, mode);
+  return system_open()(path, flags, mode);
 }
 
 // SQLite's documents give the replacement of a system call to start-up. A caller's thread that

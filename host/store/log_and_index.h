@@ -6,7 +6,9 @@
 // written. So SQLite's own opens of these two files are made here, on what SQLite itself opens,
 // as the host opens its own files beside the database: see `open_beside`. So are those of the
 // journal, `-journal`, which SQLite writes while it makes a new store, and there any member may
-// give a file of another's its name between SQLite's removal of a stale one and its open.
+// give a file of another's its name between SQLite's removal of a stale one and its open. So are
+// those of the database itself, which SQLite is given by a path without links, but which a member
+// may give a second name and take it away again.
 #pragma once
 
 #include <optional>
@@ -14,11 +16,12 @@
 
 namespace qort {
 
-// While one stands, every open that SQLite makes of the log or the index of the database that it
-// was given by the path `database` follows no link, opens only a regular file with a single name,
-// for reading and writing, and makes a missing one whole, with the database's permission bits and
-// group, and, when root makes it, its owner. What is refused SQLite cannot open at all: see
-// `OpenAttempt`.
+// While one stands, every open that SQLite makes of the database that it was given by the path
+// `database`, or of its log, index or journal, follows no link and opens only a regular file,
+// which, when it is written, its name holds once it is open, with no other name. The log and the
+// index are opened for reading and writing, and a missing one is made whole, with the database's
+// permission bits and group, and, when root makes it, its owner; a missing database is made as
+// SQLite asks. What is refused SQLite cannot open at all: see `OpenAttempt`.
 //
 // SQLite reaches its files through one call of its unix file systems, which the first guard
 // replaces for the whole process and for good: see docs/hosting.md.

@@ -35,6 +35,19 @@ Descriptor open_unless_planted(const fs::path& file, int flags, std::string& ref
   return std::move(opened.file);
 }
 
+Descriptor open_or_make(const fs::path& file, int flags, std::string& refusal,
+                        const std::function<bool(bool is_exclusive)>& make) {
+  const bool may_make = (flags & O_CREAT) != 0;
+  const bool is_exclusive = may_make && (flags & O_EXCL) != 0;
+  flags &= ~(O_CREAT | O_EXCL);
+  if (!is_exclusive) {
+    Descriptor opened = open_unless_planted(file, flags, refusal);
+    if (opened || !refusal.empty() || errno != ENOENT || !may_make) return opened;
+  }
+  if (!make(is_exclusive)) return {};
+  return open_unless_planted(file, flags, refusal);
+}
+
 std::optional<fs::path> link_free_path(const fs::path& file, std::string& refusal) {
   const RootFolder folder = folder_of(file);
   if (!folder) {
