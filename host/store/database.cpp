@@ -15,9 +15,8 @@
 #include <utility>
 
 #include "host/files/root_folder.h"
-#include "host/store/beside_the_database.h"
-#include "host/store/log_and_index.h"
-#include "host/store/planted_files.h"
+#include "host/store/sqlite_opens.h"
+#include "host/store/store_files.h"
 
 namespace qort {
 namespace {
@@ -103,7 +102,7 @@ std::string cannot_write(const std::string& file, const std::string& why) {
 }
 
 // SQLite opens a database for reading only when it may not write it, and says nothing. Its log and
-// its index it never opens so: see GuardedLogAndIndex.
+// its index it never opens so: see GuardedStore.
 std::optional<std::string> read_only_database(sqlite3* connection, const std::string& path) {
   if (sqlite3_db_readonly(connection, "main") != 1) return std::nullopt;
   return cannot_write(
@@ -138,7 +137,7 @@ void make_in_a_shared_folder(const std::filesystem::path& database) {
 // there is refused first, at once.
 std::optional<std::string> planted_journal(const std::filesystem::path& database) {
   std::string refusal;
-  open_unless_planted(database.string() + "-journal", O_RDWR, refusal);
+  open_store_file(database.string() + "-journal", O_RDWR, refusal);
   if (refusal.empty()) return std::nullopt;
   return refusal;
 }
@@ -189,7 +188,7 @@ std::unique_ptr<Database> Database::open_once(const std::filesystem::path& path,
     problem = cannot_open(path, why);
     return nullptr;
   };
-  auto guard = path == kInMemory ? nullptr : std::make_unique<GuardedLogAndIndex>(link_free);
+  auto guard = path == kInMemory ? nullptr : std::make_unique<GuardedStore>(link_free);
   const OpenAttempt attempt;
   // SQLite is given a path without links, so that a link swapped in since is refused.
   constexpr int kFlags =

@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "host/files/descriptor.h"
-#include "host/store/log_and_index.h"
+#include "host/store/sqlite_opens.h"
 
 namespace vermalia::testing {
 namespace {
@@ -75,7 +75,7 @@ TEST(AnExclusiveOpenOfAGuardedFile, MakesOnlyANewOne) {
   const TemporaryFolder folder;
   const fs::path store = folder.path() / "records.db";
   { RecordManagerUser maker(folder.path()); }
-  const qort::GuardedLogAndIndex guard(store);
+  const qort::GuardedStore guard(store);
   write_file(store.string() + "-journal", "a journal");
   fs::create_symlink(store, store.string() + "-shm");
   for (const char* suffix : {"", "-journal", "-shm"}) {

@@ -1,14 +1,13 @@
-// SQLite keeps a log and an index beside the database, `-wal` and `-shm`, and makes and opens them
-// itself, by their paths. Whoever else may write the database's folder may have put something in
-// their place: a link, a second name of another user's file, a FIFO or a folder. And SQLite makes a
-// missing one with the umask's permissions before it gives it the database's, so that a user who
-// opens it in between may only read it, and SQLite then goes on with a store that cannot be
-// written. So SQLite's own opens of these two files are made here, on what SQLite itself opens,
-// as the host opens its own files beside the database: see `open_beside`. So are those of the
-// journal, `-journal`, which SQLite writes while it makes a new store, and there any member may
-// give a file of another's its name between SQLite's removal of a stale one and its open. So are
-// those of the database itself, which SQLite is given by a path without links, but which a member
-// may give a second name and take it away again.
+// SQLite makes and opens a store's files itself, by their paths: the database, its log and its
+// index, `-wal` and `-shm`, and the journal, `-journal`, that it writes while it makes a new store.
+// Whoever else may write the database's folder may have put something in their place: a link, a
+// second name of another user's file, which it may take away again as the file is opened, a FIFO
+// or a folder. A member may also give a file of another's the journal's name between SQLite's
+// removal of a stale one and its open. And SQLite makes a missing log or index with the umask's
+// permissions before it gives it the database's, so that a user who opens it in between may only
+// read it, and SQLite then goes on with a store that cannot be written. So SQLite's own opens of a
+// store's files are made here, on what SQLite itself opens, by the rule of the host's own: see
+// store_files.h.
 #pragma once
 
 #include <optional>
@@ -25,12 +24,12 @@ namespace qort {
 //
 // SQLite reaches its files through one call of its unix file systems, which the first guard
 // replaces for the whole process and for good: see docs/hosting.md.
-class GuardedLogAndIndex {
+class GuardedStore {
  public:
-  explicit GuardedLogAndIndex(std::string database);
-  GuardedLogAndIndex(const GuardedLogAndIndex&) = delete;
-  GuardedLogAndIndex& operator=(const GuardedLogAndIndex&) = delete;
-  ~GuardedLogAndIndex();
+  explicit GuardedStore(std::string database);
+  GuardedStore(const GuardedStore&) = delete;
+  GuardedStore& operator=(const GuardedStore&) = delete;
+  ~GuardedStore();
 
  private:
   std::string database_;

@@ -1,4 +1,4 @@
-#include "host/store/log_and_index.h"
+#include "host/store/sqlite_opens.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -11,8 +11,7 @@
 #include <string_view>
 
 #include "fields/text.h"
-#include "host/store/beside_the_database.h"
-#include "host/store/planted_files.h"
+#include "host/store/store_files.h"
 
 namespace qort {
 
@@ -51,8 +50,8 @@ using OpenCall = int (*)(const char* path, int flags, int mode);
 constexpr std::string_view kSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr std::string_view kJournal = kSuffixes[2];
 
-// The databases whose log, index and journal are guarded, and how many guards stand for each.
-// SQLite names those files by the database's path and a suffix.
+// The databases whose files are guarded, and how many guards stand for each. SQLite names the
+// files beside one by its path and a suffix.
 struct Guarded {
   std::mutex lock;
   std::map<std::string, int, std::less<>> databases;
@@ -125,7 +124,7 @@ int open_guarded(std::string_view database, std::string_view suffix, int flags) 
   if (place && (flags & O_CREAT) != 0) {
     opened = open_beside(*place, suffix, flags, refusal);
   } else if (place) {
-    opened = open_unless_planted(file, flags, refusal);
+    opened = open_store_file(file, flags, refusal);
   }
   return answer(std::move(opened), file, std::move(refusal));
 }
@@ -172,14 +171,14 @@ void take_over_sqlites_opens() {
 
 }  // namespace
 
-GuardedLogAndIndex::GuardedLogAndIndex(std::string database) : database_(std::move(database)) {
+GuardedStore::GuardedStore(std::string database) : database_(std::move(database)) {
   take_over_sqlites_opens();
   Guarded& all = guarded();
   const std::lock_guard lock(all.lock);
   ++all.databases[database_];
 }
 
-GuardedLogAndIndex::~GuardedLogAndIndex() {
+GuardedStore::~GuardedStore() {
   Guarded& all = guarded();
   const std::lock_guard lock(all.lock);
   const auto found = all.databases.find(database_);
