@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "fields/text.h"
@@ -14,6 +15,8 @@ using vermalia::concat;
 
 constexpr int kFolderFlags = O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC;
 constexpr int kMostLinks = 40;  // as many as the system follows along one path
+// How often a written file that changes between two looks at its name is looked at anew.
+constexpr int kMostLooks = 100;
 
 std::string_view kind_of(mode_t mode) {
   switch (mode & S_IFMT) {
@@ -33,6 +36,9 @@ std::string_view kind_of(mode_t mode) {
 bool is_trusted(uid_t owner) { return owner == 0 || owner == geteuid(); }
 
 bool is_written(int flags) { return (flags & (O_ACCMODE | O_TRUNC)) != O_RDONLY; }
+
+// A file made without a name, in the folder that the walk ends at.
+bool is_nameless(int flags) { return (flags & O_TMPFILE) == O_TMPFILE; }
 
 }  // namespace
 
@@ -70,10 +76,44 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
     return false;
   }
   if ((facts.st_mode & S_IFMT) != kind) return refuse_kind(facts.st_mode, kind);
-  if (is_written(flags) && facts.st_nlink > 1) {
-    return refuse(concat(" has ", std::to_string(facts.st_nlink), " links"));
-  }
+  if (is_written(flags) && !is_nameless(flags) && !has_only_its_own_name(facts)) return false;
   return !is_strict_ || vouch_for(facts);
+}
+
+// Another name of a written file may lie anywhere, and one given before the open may be taken away
+// before a count of the open file's links. So the name is looked at once the file is open, without
+// following it: found there, with one link, the file has no other name. But the system counts a
+// name off before it takes it away, so a look while another name of the file is being taken away
+// from this place finds the file here with one link. So the name is looked at again once every
+// change of the folder that was under way has ended, and the file must be found as it was: each
+// name given to it or taken from it sets its change time. A write between the looks sets it too,
+// and then the file is looked at anew.
+bool Walk::has_only_its_own_name(const struct stat& opened) {
+  for (int looks = 0; looks < kMostLooks; ++looks) {
+    struct stat first {};
+    struct stat again {};
+    if (!is_alone_at_name(opened, first)) return false;
+    // A name is renamed only once every other change of its folder has ended; to itself, it is not
+    // renamed at all.
+    renameat2(folder(), name_, folder(), name_, RENAME_NOREPLACE);
+    if (!is_alone_at_name(opened, again)) return false;
+    if (first.st_ctim.tv_sec == again.st_ctim.tv_sec &&
+        first.st_ctim.tv_nsec == again.st_ctim.tv_nsec) {
+      return true;
+    }
+  }
+  return refuse(" kept changing as it was opened");
+}
+
+bool Walk::is_alone_at_name(const struct stat& opened, struct stat& named) {
+  if (fstatat(folder(), name_, &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? refuse(" was removed as it was opened") : fail(errno);
+  }
+  if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+    return refuse(" was replaced as it was opened");
+  }
+  if (named.st_nlink > 1) return refuse(concat(" has ", std::to_string(named.st_nlink), " links"));
+  return true;
 }
 
 bool Walk::fail(int error) {

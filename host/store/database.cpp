@@ -15,9 +15,8 @@
 #include <utility>
 
 #include "host/files/root_folder.h"
-#include "host/store/beside_the_database.h"
-#include "host/store/log_and_index.h"
-#include "host/store/planted_files.h"
+#include "host/store/sqlite_opens.h"
+#include "host/store/store_files.h"
 
 namespace qort {
 namespace {
@@ -65,15 +64,21 @@ constexpr int kCheckpointPages = 1000;
 
 using Stop = std::shared_ptr<std::atomic<bool>>;
 
+// Those of the databases of this process. Never destroyed: a caller may open or close a store
+// from an exit handler or a static destructor.
+struct Stops {
+  std::mutex guard;
+  std::map<std::string, std::weak_ptr<std::atomic<bool>>> of_databases;
+};
+
 // One for all the connections of this process to the database at `path`.
 Stop stop_of(const std::filesystem::path& path) {
-  static std::mutex guard;
-  static std::map<std::string, std::weak_ptr<std::atomic<bool>>> stops;
+  static Stops& stops = *new Stops;
   std::error_code error;
   const std::string file = std::filesystem::weakly_canonical(path, error).string();
-  const std::lock_guard lock(guard);
-  std::erase_if(stops, [](const auto& known) { return known.second.expired(); });
-  auto& known = stops[file];
+  const std::lock_guard lock(stops.guard);
+  std::erase_if(stops.of_databases, [](const auto& known) { return known.second.expired(); });
+  auto& known = stops.of_databases[file];
   Stop stop = known.lock();
   if (!stop) known = stop = std::make_shared<std::atomic<bool>>(false);
   return stop;
@@ -97,7 +102,7 @@ std::string cannot_write(const std::string& file, const std::string& why) {
 }
 
 // SQLite opens a database for reading only when it may not write it, and says nothing. Its log and
-// its index it never opens so: see GuardedLogAndIndex.
+// its index it never opens so: see GuardedStore.
 std::optional<std::string> read_only_database(sqlite3* connection, const std::string& path) {
   if (sqlite3_db_readonly(connection, "main") != 1) return std::nullopt;
   return cannot_write(
@@ -132,7 +137,7 @@ void make_in_a_shared_folder(const std::filesystem::path& database) {
 // there is refused first, at once.
 std::optional<std::string> planted_journal(const std::filesystem::path& database) {
   std::string refusal;
-  open_unless_planted(database.string() + "-journal", O_RDWR, refusal);
+  open_store_file(database.string() + "-journal", O_RDWR, refusal);
   if (refusal.empty()) return std::nullopt;
   return refusal;
 }
@@ -183,8 +188,8 @@ std::unique_ptr<Database> Database::open_once(const std::filesystem::path& path,
     problem = cannot_open(path, why);
     return nullptr;
   };
-  auto guard = path == kInMemory ? nullptr : std::make_unique<GuardedLogAndIndex>(link_free);
-  log_failure();
+  auto guard = path == kInMemory ? nullptr : std::make_unique<GuardedStore>(link_free);
+  const OpenAttempt attempt;
   // SQLite is given a path without links, so that a link swapped in since is refused.
   constexpr int kFlags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
@@ -208,7 +213,7 @@ std::unique_ptr<Database> Database::open_once(const std::filesystem::path& path,
   }
   if (result == SQLITE_OK && path != kInMemory) result = database->watch_commits();
   if (result != SQLITE_OK) {
-    const auto failure = log_failure();
+    const OpenRefusal* const failure = attempt.refusal_behind(result);
     if (!failure) return refuse(reason_for(connection, result));
     // Another user may be about to give a file that it has just made the store's permissions.
     is_read_only = failure->error == EACCES;

@@ -13,7 +13,7 @@
 
 #include "host/files/descriptor.h"
 #include "host/store/handed_out_ids.h"
-#include "host/store/log_and_index.h"
+#include "host/store/sqlite_opens.h"
 #include "host/store/statement.h"
 
 namespace qort {
@@ -136,7 +136,7 @@ class Database {
   void change_every_file() { floor_ = ++changes_; }
 
   // Outlives the connection, which SQLite may make its log and index for until it is closed.
-  std::unique_ptr<GuardedLogAndIndex> guard_;
+  std::unique_ptr<GuardedStore> guard_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
   std::string path_;
   std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);

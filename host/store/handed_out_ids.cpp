@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 
-#include "host/store/beside_the_database.h"
+#include "host/store/store_files.h"
 
 namespace qort {
 

@@ -62,8 +62,11 @@ std::vector<ProgramEntry> list_programs() {
 
 }  // namespace
 
+// Never destroyed: a caller may attach or detach the library from an exit handler or a static
+// destructor.
 std::span<const ProgramEntry> library_programs() {
-  static const std::vector<ProgramEntry> programs = list_programs();
+  static const std::vector<ProgramEntry>& programs =
+      *new std::vector<ProgramEntry>(list_programs());
   return programs;
 }
 

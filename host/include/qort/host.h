@@ -25,7 +25,8 @@ VERMALIA_API int qort_call(const char* name, const vermalia_arg* args, size_t co
  * none is open. Like `qort_call`, it finds the library's programs as well as the host's. */
 VERMALIA_API const vermalia_platform* qort_platform(void);
 
-/* Rolls back an open transaction, flushes the logs and releases everything. */
+/* Rolls back an open transaction, flushes the logs and releases everything. It may also be called
+ * from an exit handler, registered before or after `qort_open`, or from a static destructor. */
 VERMALIA_API void qort_close(void);
 
 #ifdef __cplusplus

@@ -518,5 +518,88 @@ TEST_F(ASharedInstallation, RunsTheMailerThatWasCheckedWhateverTakesTheRootsName
   }
 }
 
+// A file that the victim's host writes, or that SQLite opens for it, and what the host does then.
+struct WrittenFile {
+  const char* place;
+  std::function<std::string(Desk& desk)> act;  // once the host is open on a new store
+};
+
+std::string nothing_more(Desk& /*desk*/) { return ""; }
+
+const WrittenFile kWrittenFiles[] = {
+    {"records.db", nothing_more},     {"records.db-wal", nothing_more},
+    {"records.db-shm", nothing_more}, {"records.db-journal", nothing_more},
+    {"records.db-ids", nothing_more}, {"logs/errors.log", report_a_failure},
+    {kOutputFile, write_an_export},
+};
+
+// What the victim's own file, which only she may use, is and holds.
+struct Facts {
+  std::string contents;
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+
+  friend bool operator==(const Facts&, const Facts&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Facts& facts) {
+    return out << facts.contents.size() << " bytes, mode " << std::oct << facts.mode << std::dec
+               << ", owner " << facts.owner << ":" << facts.group;
+  }
+};
+
+Facts facts_of(const fs::path& file) {
+  struct stat facts {};
+  EXPECT_EQ(stat(file.c_str(), &facts), 0) << file;
+  return {contents_of(file), facts.st_mode & ALLPERMS, facts.st_uid, facts.st_gid};
+}
+
+// The member gives the victim's own file, outside the root, the name of a file that the victim's
+// host writes, and takes that name away again, over and over, while the host makes a new store,
+// opens it and writes. A file that the host opened under that name may have lost its second name
+// by the time that its links are counted. Only root may link a file that the member may not use, as
+// anyone may with fs.protected_hardlinks off.
+TEST_F(ASharedInstallation, WritesNoFileThatAMemberGaveASecondNameAndTookItAwayAgain) {
+  constexpr int kOpens = 200;
+  for (const SystemUser* victim : {&kRoot, &kTeller}) {
+    for (const WrittenFile& written : kWrittenFiles) {
+      SCOPED_TRACE(concat(written.place, ", for user ", std::to_string(victim->id)));
+      const SharedInstallation shared(*victim);
+      write_file(shared.secret,
+                 "");  // so that SQLite would make a store of it, and any write shows
+      const Facts before = facts_of(shared.secret);
+      const fs::path name = shared.root / written.place;
+      const auto is_done = shared_with_children<std::atomic<bool>>();
+      const pid_t member = start_as(kRoot, [&] {
+        while (!is_done->load()) {
+          link(shared.secret.c_str(), name.c_str());
+          unlink(name.c_str());
+        }
+        return true;
+      });
+      const pid_t host = start_as(*victim, [&] {
+        for (int open = 0; open < kOpens && facts_of(shared.secret) == before; ++open) {
+          for (const char* file : {"records.db", "records.db-ids", "records.db-queue"}) {
+            fs::remove(shared.root / file);
+          }
+          std::string problem;
+          auto opened = open_host(shared.root, problem);
+          if (!opened) continue;
+          CommonArea common;
+          opened->sign_on(common);
+          Desk desk{*opened, common, shared.root};
+          written.act(desk);
+        }
+        return true;
+      });
+      EXPECT_EQ(outcome_of(host), 0);
+      is_done->store(true);
+      EXPECT_EQ(outcome_of(member), 0);
+      EXPECT_EQ(facts_of(shared.secret), before);
+      EXPECT_EQ(fs::hard_link_count(shared.secret), 1);
+      EXPECT_EQ(shared.private_files(), std::vector<std::string>{"secret"});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qort
