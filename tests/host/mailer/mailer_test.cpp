@@ -316,10 +316,10 @@ TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
   }
 }
 
-// The host learns what became of a notice from the process that waits for the mailer on its
-// behalf, the mailer's parent. When that process is killed, nothing tells: the notice may have gone
-// out, so the host keeps no second copy, which would be sent again, and says so. Each caller here
-// is a child of the test, which takes the orphaned mailer.
+// The host learns what became of a notice from its watcher, which waits for the mailer on its
+// behalf as the mailer's parent. When the watcher is killed, nothing tells: the notice may have
+// gone out, so the host keeps no second copy, which would be sent again, and says so. Each caller
+// here is a child of the test, which takes the orphaned mailer.
 TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
   install_mailer("kill -KILL $PPID");
   int number = 0;
@@ -395,8 +395,8 @@ TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
 
 TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsAndNoOpenFile) {
   const int inheritable = fcntl(STDERR_FILENO, F_DUPFD, 100);
-  install_mailer(
-      concat(R"(printf '%s|' "$@" >seen; [ ! -e /proc/$$/fd/)", std::to_string(inheritable), " ]"));
+  install_mailer(concat(R"(printf '%s|' "$@" >seen; [ ! -e /proc/$$/fd/4 ] && [ ! -e /proc/$$/fd/)",
+                        std::to_string(inheritable), " ]"));
   EXPECT_TRUE(send(" a; b ", "$HOME"));
   EXPECT_EQ(
       contents_of(root / "seen"),
