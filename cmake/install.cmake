@@ -1,12 +1,12 @@
-# What `cmake --install` gives: the headers, both libraries, the mailer, and the package that
-# `find_package(Vermalia)` reads. The installed tree may be moved as a whole.
+# What `cmake --install` gives: the headers, both libraries, the mailer and its watcher, and the
+# package that `find_package(Vermalia)` reads. The installed tree may be moved as a whole.
 
 include(CMakePackageConfigHelpers)
 
-# The host looks for the library beside itself and for the mailer in ../bin, so these folders do
+# The host looks for the library beside itself and for its programs in ../bin, so these folders do
 # not follow the platform's conventions.
 set_target_properties(qort_host PROPERTIES INSTALL_RPATH $ORIGIN)
-install(TARGETS vermalia qort_host bmail EXPORT Vermalia
+install(TARGETS vermalia qort_host bmail qort_watcher EXPORT Vermalia
         LIBRARY DESTINATION lib RUNTIME DESTINATION bin FILE_SET HEADERS DESTINATION include)
 
 set(package_folder lib/cmake/Vermalia)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "host/cancellation_held.h"
 #include "host/host.h"
 #include "qort/host.h"
 #include "schema/guarded.h"
@@ -71,15 +72,18 @@ SignedOnUser* user = nullptr;
 // A process that exits without `qort_close` still leaves its usage records.
 struct FlushAtExit {
   ~FlushAtExit() {
+    const CancellationHeld held;
     if (user) user->host().flush_logs();
   }
 } flush_at_exit;
 
 void* find_program(void* /*context*/, const char* name) {
+  const CancellationHeld held;
   return guarded<void*>(nullptr, [&] { return user ? user->find(name ? name : "") : nullptr; });
 }
 
 int call_program(void* /*context*/, void* program, const vermalia_arg* args, size_t count) {
+  const CancellationHeld held;
   if (!user) return VERMALIA_NO_RUN_UNIT;
   if (!program) return VERMALIA_UNKNOWN_PROGRAM;
   return guarded<int>(VERMALIA_INTERNAL_ERROR,
@@ -87,6 +91,7 @@ int call_program(void* /*context*/, void* program, const vermalia_arg* args, siz
 }
 
 void release_program(void* /*context*/, void* program) {
+  const CancellationHeld held;
   if (user && program) user->release(*static_cast<Callee*>(program));
 }
 
@@ -123,6 +128,7 @@ int fail_to_open(const char* problem) {
 using namespace qort;
 
 int qort_open(const char* root, void* common_area) {
+  const CancellationHeld held;
   qort_close();
   try {
     const auto problem = sign_on(root, common_area);
@@ -133,6 +139,7 @@ int qort_open(const char* root, void* common_area) {
 }
 
 int qort_call(const char* name, const vermalia_arg* args, size_t count) {
+  const CancellationHeld held;
   return call_program(nullptr, find_program(nullptr, name), args, count);
 }
 
@@ -140,6 +147,7 @@ const vermalia_platform* qort_platform(void) { return user ? &user->platform() :
 
 // The library goes first: its programs close their files through the host.
 void qort_close(void) {
+  const CancellationHeld held;
   if (!user) return;
   vermalia_detach();
   delete std::exchange(user, nullptr);

@@ -1,7 +1,11 @@
-// The functions of the platform. Their context is the suite.
+// The functions of the platform. Their context is the suite. Each that may reach a cancellation
+// point, such as a read, a write or a wait, holds a cancellation of the library's calling thread
+// until it has answered. The clock, which every call of every program reads twice, and the sender
+// reach none, and hold nothing.
 
 #include <thread>
 
+#include "host/cancellation_held.h"
 #include "host/suite.h"
 #include "schema/guarded.h"
 
@@ -14,10 +18,12 @@ Bytes bytes_of(vermalia_arg arg) { return Arguments(&arg, 1).bytes(0); }
 std::string_view text_of(vermalia_arg arg) { return as_text(bytes_of(arg)); }
 
 void* find_program(void* context, const char* name) {
+  const CancellationHeld held;
   return guarded<void*>(nullptr, [&] { return suite(context).find(name ? name : ""); });
 }
 
 int call_program(void* context, void* program, const vermalia_arg* args, size_t count) {
+  const CancellationHeld held;
   if (!program) return VERMALIA_UNKNOWN_PROGRAM;
   return guarded<int>(VERMALIA_INTERNAL_ERROR, [&] {
     return suite(context).call(*static_cast<const Suite::Offered*>(program), args, count);
@@ -29,6 +35,7 @@ void release_program(void* /*context*/, void* /*program*/) {}
 
 template <class Action>
 FileStatus with_files(void* context, const Action& action) {
+  const CancellationHeld held;
   return guarded(VERMALIA_FILE_FAILED, [&] { return action(suite(context).files()); });
 }
 
@@ -44,6 +51,7 @@ FileStatus open_file(void* context, vermalia_arg path, const vermalia_file_layou
 
 FileStatus use_file(void* /*context*/, void* file, vermalia_file_operation operation,
                     vermalia_arg record) {
+  const CancellationHeld held;
   if (!file) return VERMALIA_FILE_FAILED;
   return guarded(VERMALIA_FILE_FAILED,
                  [&] { return static_cast<LocalFile*>(file)->use(operation, bytes_of(record)); });
@@ -73,16 +81,22 @@ vermalia_moment now(void* context) {
 }
 
 void wait_a_while(void* /*context*/, unsigned milliseconds) {
+  const CancellationHeld held;
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 int run_mailer(void* context, const char* const* argv) {
+  const CancellationHeld held;
   return guarded(false, [&] { return suite(context).mail().run(argv); }) ? 0 : 1;
 }
 
 const char* mail_sender(void* context) { return suite(context).mail().sender().c_str(); }
 
-void end_run_unit(void* context, int exit_code) noexcept { suite(context).end_run(exit_code); }
+// The run unit's end flushes the logs before the process exits.
+void end_run_unit(void* context, int exit_code) noexcept {
+  const CancellationHeld held;
+  suite(context).end_run(exit_code);
+}
 
 }  // namespace
 

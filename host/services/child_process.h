@@ -22,12 +22,18 @@ struct Failure {
   bool is_unknown = false;
 };
 
-// Runs a command in a process group of its own, with no shell, standard input and output at
-// /dev/null, and none of this process's open files but the program's own, which a script's
-// interpreter reads it through. At the time limit it is killed, with whatever it has started.
-// It gets the signals that this process blocks and ignores, but SIGCHLD at its default. Nothing
-// when it succeeded, otherwise what went wrong. What this process does with SIGCHLD, and whatever
-// child its own handlers wait for, changes nothing of that: the command is not its child.
+// Runs a command through the host's own watcher, bin/qort_watcher (see own_program), which starts
+// it in a process group of its own, with no shell, standard input and output at /dev/null, and none
+// of this process's open files but the program's own, which a script's interpreter reads it
+// through. At the time limit it is killed, with whatever it has started in its group, even once it
+// has left that group; one that has ended by itself meanwhile gives its own outcome. It gets the
+// signals that this process blocks and ignores, but SIGCHLD at its default. Nothing when it
+// succeeded, otherwise what went wrong.
+//
+// What this process does with SIGCHLD changes nothing of that, nor does whatever child its own
+// handlers wait for: the command is the watcher's child, and the watcher tells its outcome through
+// a pipe. The watcher is this process's child, which the caller may reap, or leave to the system.
+// Only when the watcher ends without a word, as when someone kills it, is the outcome unknown.
 std::optional<Failure> run_to_end(const Command& command);
 
 }  // namespace qort

@@ -1,8 +1,6 @@
 #include "host/services/mail_service.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,23 +9,12 @@
 #include "host/mailer/address.h"
 #include "host/mailer/delivery.h"
 #include "host/paths.h"
+#include "host/services/own_programs.h"
 
 namespace qort {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::string_view kMailerPath = R"(\qort\cgi-bin\bmail)";
-
-// The shared library or the executable that holds this code.
-fs::path host_binary() {
-  Dl_info symbol{};
-  void* map = nullptr;
-  dladdr1(kMailerPath.data(), &symbol, &map, RTLD_DL_LINKMAP);
-  const char* const name = map ? static_cast<const link_map*>(map)->l_name : "";
-  std::error_code unknown;
-  return fs::canonical(*name ? name : "/proc/self/exe", unknown);
-}
 
 }  // namespace
 
@@ -47,14 +34,13 @@ std::optional<std::string> mail_sender_setting(std::string& problem) {
   return std::nullopt;
 }
 
-// A build tree and an installed one both have bin/ beside lib/.
 MailService::MailService(const RootFolder& root, std::chrono::milliseconds time_limit, Logs& logs,
                          std::string sender)
     : root_(root),
       time_limit_(time_limit),
       logs_(logs),
       sender_(std::move(sender)),
-      own_mailer_(host_binary().parent_path() / "../bin/bmail") {}
+      own_mailer_(own_program("bmail")) {}
 
 bool MailService::run(const char* const* argv) const {
   const std::string_view suite_path = argv && argv[0] ? argv[0] : "";

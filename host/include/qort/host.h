@@ -1,5 +1,7 @@
 /* A small stand-in for the QORT suite, so that Vermalia runs on any Linux machine.
- * One user is signed on per process; several processes may share a root folder. */
+ * One user is signed on per process; several processes may share a root folder.
+ * A thread may be cancelled while it is in any of these calls, or in a function of the platform:
+ * the cancellation acts at the thread's next cancellation point once the call has answered. */
 #ifndef QORT_HOST_H
 #define QORT_HOST_H
 

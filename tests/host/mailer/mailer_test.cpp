@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <span>
+#include <thread>
 
 #include "host/services/host_fixture.h"
 #include "support/child_processes.h"
@@ -316,10 +318,10 @@ TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
   }
 }
 
-// The host learns what became of a notice from the process that waits for the mailer on its
-// behalf, the mailer's parent. When that process is killed, nothing tells: the notice may have gone
-// out, so the host keeps no second copy, which would be sent again, and says so. Each caller here
-// is a child of the test, which takes the orphaned mailer.
+// The host learns what became of a notice from its watcher, which waits for the mailer on its
+// behalf as the mailer's parent. When the watcher is killed, nothing tells: the notice may have
+// gone out, so the host keeps no second copy, which would be sent again, and says so. Each caller
+// here is a child of the test, which takes the orphaned mailer.
 TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
   install_mailer("kill -KILL $PPID");
   int number = 0;
@@ -335,6 +337,49 @@ TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
                "outbox/", digits(++number, 8), ".eml: look for it before sending it again\n"));
   }
   EXPECT_EQ(notices(), static_cast<size_t>(number));
+}
+
+// A caller may cancel the thread that sends a notice while the mailer runs. The host answers as the
+// mailer ended, and the thread ends at its next cancellation point.
+TEST_F(Mailer, AnswersAThreadThatIsCancelledWhileTheMailerRuns) {
+  install_mailer("touch started; while [ ! -e go ]; do sleep 0.01; done; exit 3");
+  host.reset();
+  const pid_t child = start_child([&] {
+    host = open_host();
+    // The notice is sent from a frame of its own, which returns: the address sanitizer clears its
+    // marks on a frame's ended locals only when the frame returns, not when a cancellation unwinds
+    // it, and would take the thread's end for a use of them.
+    struct Sending {
+      decltype(this) test;
+      int answer = -1;
+      void send() { answer = test->run_mailer("aviso", "texto") ? 0 : 1; }
+    } sending{this};
+    pthread_t thread{};
+    pthread_create(
+        &thread, nullptr,
+        [](void* given) -> void* {
+          static_cast<Sending*>(given)->send();
+          pthread_testcancel();
+          return nullptr;
+        },
+        &sending);
+    for (int tries = 0; tries < 1000 && !fs::exists(root / "started"); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    pthread_cancel(thread);
+    write_file(root / "go", "");
+    void* ended = nullptr;
+    pthread_join(thread, &ended);
+    EXPECT_EQ(ended, PTHREAD_CANCELED);
+    EXPECT_EQ(sending.answer, 1);
+    host.reset();
+    return true;
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+  EXPECT_EQ(log("errors.log"),
+            concat("2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test not sent: ",
+                   R"(the mailer \qort\cgi-bin\bmail failed with exit code 3; kept as )",
+                   "outbox/00000001.eml\n"));
 }
 
 TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
@@ -395,8 +440,8 @@ TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
 
 TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsAndNoOpenFile) {
   const int inheritable = fcntl(STDERR_FILENO, F_DUPFD, 100);
-  install_mailer(
-      concat(R"(printf '%s|' "$@" >seen; [ ! -e /proc/$$/fd/)", std::to_string(inheritable), " ]"));
+  install_mailer(concat(R"(printf '%s|' "$@" >seen; [ ! -e /proc/$$/fd/4 ] && [ ! -e /proc/$$/fd/)",
+                        std::to_string(inheritable), " ]"));
   EXPECT_TRUE(send(" a; b ", "$HOME"));
   EXPECT_EQ(
       contents_of(root / "seen"),

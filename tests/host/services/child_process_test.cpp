@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/files/descriptor.h"
 #include "support/child_processes.h"
@@ -23,6 +26,25 @@ using vermalia::testing::outcome_of;
 using vermalia::testing::start_child;
 using vermalia::testing::TemporaryFolder;
 using vermalia::testing::write_file;
+
+// Runs the program at `path` in `folder`, with its standard error at /dev/null.
+std::optional<Failure> run(const fs::path& path, std::vector<const char*> argv,
+                           const fs::path& folder,
+                           std::chrono::milliseconds time_limit = std::chrono::seconds(10)) {
+  argv.push_back(nullptr);
+  const Descriptor program(path, O_PATH | O_CLOEXEC);
+  const Descriptor working_folder(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const Descriptor error_log("/dev/null", O_WRONLY | O_CLOEXEC);
+  return run_to_end({.program = program.number(),
+                     .argv = argv.data(),
+                     .working_folder = working_folder.number(),
+                     .error_log = error_log.number(),
+                     .time_limit = time_limit});
+}
+
+std::string reason_of(const std::optional<Failure>& failure) {
+  return failure ? failure->reason : "succeeded";
+}
 
 enum class Handed { program, working_folder, error_log };
 
@@ -82,22 +104,70 @@ TEST(AChildProcess, GetsTheCallersSignalsButSIGCHLDAtItsDefault) {
     sigaddset(&blocked, SIGUSR2);
     sigprocmask(SIG_SETMASK, &blocked, nullptr);
     // No shell, which would set SIGCHLD as it needs.
-    const Descriptor program("/usr/bin/awk", O_PATH | O_CLOEXEC);
-    const Descriptor working_folder(folder.path(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const Descriptor error_log("/dev/null", O_WRONLY | O_CLOEXEC);
-    const char* const argv[] = {"awk", R"(/^Sig[BI]/ { print > "here" })", "/proc/self/status",
-                                nullptr};
-    return !run_to_end({.program = program.number(),
-                        .argv = argv,
-                        .working_folder = working_folder.number(),
-                        .error_log = error_log.number(),
-                        .time_limit = std::chrono::seconds(10)});
+    return !run("/usr/bin/awk", {"awk", R"(/^Sig[BI]/ { print > "here" })", "/proc/self/status"},
+                folder.path());
   });
   EXPECT_EQ(outcome_of(child), 0);
   // Each signal is the bit below its number: SIGUSR2 is 12, SIGPIPE 13, and the threads library
   // keeps 32 and 33 for itself: a program that it starts gets them ignored.
   EXPECT_EQ(contents_of(folder.path() / "here"),
             "SigBlk:\t0000000000000800\nSigIgn:\t0000000180001000\n");
+}
+
+// The watcher is this process's child: once it has told the outcome it is reaped, but a child of
+// the caller's own, which has ended meanwhile, is left to the caller.
+TEST(AChildProcess, ReapsItsWatcherButNoChildOfTheCallers) {
+  const TemporaryFolder folder;
+  const pid_t child = start_child([&] {
+    const pid_t own = fork();
+    if (own == 0) _exit(7);
+    siginfo_t ended{};
+    waitid(P_PID, own, &ended, WEXITED | WNOWAIT);
+    EXPECT_EQ(reason_of(run("/bin/true", {"true"}, folder.path())), "succeeded");
+    int status = 0;
+    EXPECT_EQ(waitpid(own, &status, 0), own);
+    EXPECT_EQ(status, 7 << 8);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    return true;
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+}
+
+// At the time limit, a program that has just ended by itself gives its own outcome: it did not run
+// out of time. The watcher is held up between the end of its wait and its kill until then.
+TEST(AChildProcess, ThatEndsByItselfAtTheTimeLimitGivesItsOwnOutcome) {
+  const TemporaryFolder folder;
+  const pid_t child = start_child([&] {
+    const char* const options = std::getenv("ASAN_OPTIONS");
+    const std::string in_any_order = "verify_asan_link_order=0";
+    setenv("ASAN_OPTIONS", (options ? options + (':' + in_any_order) : in_any_order).c_str(), 1);
+    setenv("LD_PRELOAD", LATE_KILL, 1);
+    for (const auto& [script, reason] :
+         {std::pair("sleep 0.2", "succeeded"),
+          std::pair("sleep 0.2; exit 3", "failed with exit code 3")}) {
+      SCOPED_TRACE(script);
+      EXPECT_EQ(reason_of(run("/bin/sh", {"sh", "-c", script}, folder.path(),
+                              std::chrono::milliseconds(50))),
+                reason);
+    }
+    return true;
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+}
+
+// A program that leaves its process group does not escape the time limit.
+TEST(AChildProcess, IsKilledAtTheTimeLimitEvenOutsideItsProcessGroup) {
+  const TemporaryFolder folder;
+  const char* const leaves = R"(
+import os, time
+os.setpgid(0, os.getpgid(os.getppid()))
+time.sleep(3)
+open("went on", "w"))";
+  EXPECT_EQ(reason_of(run("/usr/bin/python3", {"python3", "-c", leaves}, folder.path(),
+                          std::chrono::milliseconds(500))),
+            "ran out of time");
+  EXPECT_FALSE(fs::exists(folder.path() / "went on"));
 }
 
 }  // namespace
