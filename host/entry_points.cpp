@@ -78,12 +78,10 @@ struct FlushAtExit {
 } flush_at_exit;
 
 void* find_program(void* /*context*/, const char* name) {
-  const CancellationHeld held;
   return guarded<void*>(nullptr, [&] { return user ? user->find(name ? name : "") : nullptr; });
 }
 
 int call_program(void* /*context*/, void* program, const vermalia_arg* args, size_t count) {
-  const CancellationHeld held;
   if (!user) return VERMALIA_NO_RUN_UNIT;
   if (!program) return VERMALIA_UNKNOWN_PROGRAM;
   return guarded<int>(VERMALIA_INTERNAL_ERROR,
@@ -91,7 +89,6 @@ int call_program(void* /*context*/, void* program, const vermalia_arg* args, siz
 }
 
 void release_program(void* /*context*/, void* program) {
-  const CancellationHeld held;
   if (user && program) user->release(*static_cast<Callee*>(program));
 }
 

@@ -1,7 +1,8 @@
-// The functions of the platform. Their context is the suite. Each that may reach a cancellation
-// point, such as a read, a write or a wait, holds a cancellation of the library's calling thread
-// until it has answered. The clock, which every call of every program reads twice, and the sender
-// reach none, and hold nothing.
+// The functions of the platform. Their context is the suite. Those that wait, for the mailer, for a
+// while or for the logs at the run unit's end, hold a cancellation of the library's calling thread
+// until they have answered. The calls of programs and of local files, which every table call makes
+// several of, hold nothing themselves: a caller whose threads may be cancelled calls the programs
+// through `qort_call`, which holds it for the whole call.
 
 #include <thread>
 
@@ -18,12 +19,10 @@ Bytes bytes_of(vermalia_arg arg) { return Arguments(&arg, 1).bytes(0); }
 std::string_view text_of(vermalia_arg arg) { return as_text(bytes_of(arg)); }
 
 void* find_program(void* context, const char* name) {
-  const CancellationHeld held;
   return guarded<void*>(nullptr, [&] { return suite(context).find(name ? name : ""); });
 }
 
 int call_program(void* context, void* program, const vermalia_arg* args, size_t count) {
-  const CancellationHeld held;
   if (!program) return VERMALIA_UNKNOWN_PROGRAM;
   return guarded<int>(VERMALIA_INTERNAL_ERROR, [&] {
     return suite(context).call(*static_cast<const Suite::Offered*>(program), args, count);
@@ -35,7 +34,6 @@ void release_program(void* /*context*/, void* /*program*/) {}
 
 template <class Action>
 FileStatus with_files(void* context, const Action& action) {
-  const CancellationHeld held;
   return guarded(VERMALIA_FILE_FAILED, [&] { return action(suite(context).files()); });
 }
 
@@ -51,7 +49,6 @@ FileStatus open_file(void* context, vermalia_arg path, const vermalia_file_layou
 
 FileStatus use_file(void* /*context*/, void* file, vermalia_file_operation operation,
                     vermalia_arg record) {
-  const CancellationHeld held;
   if (!file) return VERMALIA_FILE_FAILED;
   return guarded(VERMALIA_FILE_FAILED,
                  [&] { return static_cast<LocalFile*>(file)->use(operation, bytes_of(record)); });

@@ -1,7 +1,8 @@
 /* A small stand-in for the QORT suite, so that Vermalia runs on any Linux machine.
  * One user is signed on per process; several processes may share a root folder.
- * A thread may be cancelled while it is in any of these calls, or in a function of the platform:
- * the cancellation acts at the thread's next cancellation point once the call has answered. */
+ * A thread may be cancelled while it is in any of these calls, or while the host runs the mailer
+ * or waits for a program: the cancellation acts at the thread's next cancellation point once the
+ * call has answered. A thread that may be cancelled calls the programs through `qort_call`. */
 #ifndef QORT_HOST_H
 #define QORT_HOST_H
 
