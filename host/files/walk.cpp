@@ -37,6 +37,10 @@ bool is_trusted(uid_t owner) { return owner == 0 || owner == geteuid(); }
 
 bool is_written(int flags) { return (flags & (O_ACCMODE | O_TRUNC)) != O_RDONLY; }
 
+bool is_same_time(const timespec& one, const timespec& other) {
+  return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
+}
+
 // A file made without a name, in the folder that the walk ends at.
 bool is_nameless(int flags) { return (flags & O_TMPFILE) == O_TMPFILE; }
 
@@ -83,22 +87,27 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
 // Another name of a written file may lie anywhere, and one given before the open may be taken away
 // before a count of the open file's links. So the name is looked at once the file is open, without
 // following it: found there, with one link, the file has no other name. But the system counts a
-// name off before it takes it away, so a look while another name of the file is being taken away
-// from this place finds the file here with one link. So the name is looked at again once every
-// change of the folder that was under way has ended, and the file must be found as it was: each
-// name given to it or taken from it sets its change time. A write between the looks sets it too,
-// and then the file is looked at anew.
+// name off before it takes it away, so a look while this very name is being taken away finds the
+// file here with one link. So the name is looked at again once every change of the folder that was
+// under way has ended, and nothing may have given or taken a name of the file in between: each such
+// change sets the file's change time, and a change of this name sets the folder's too. A write
+// sets only the file's, so a file that others keep writing passes by its folder. Where the system
+// stamps these times only to its clock's tick, a name given and taken within one tick goes unseen.
 bool Walk::has_only_its_own_name(const struct stat& opened) {
   for (int looks = 0; looks < kMostLooks; ++looks) {
+    struct stat folder_before {};
     struct stat first {};
     struct stat again {};
+    struct stat folder_after {};
+    if (fstat(folder(), &folder_before) != 0) return fail(errno);
     if (!is_alone_at_name(opened, first)) return false;
     // A name is renamed only once every other change of its folder has ended; to itself, it is not
-    // renamed at all.
+    // renamed at all, and the call answers EEXIST or ENOENT, whoever may write the folder.
     renameat2(folder(), name_, folder(), name_, RENAME_NOREPLACE);
     if (!is_alone_at_name(opened, again)) return false;
-    if (first.st_ctim.tv_sec == again.st_ctim.tv_sec &&
-        first.st_ctim.tv_nsec == again.st_ctim.tv_nsec) {
+    if (fstat(folder(), &folder_after) != 0) return fail(errno);
+    if (is_same_time(first.st_ctim, again.st_ctim) ||
+        is_same_time(folder_before.st_ctim, folder_after.st_ctim)) {
       return true;
     }
   }

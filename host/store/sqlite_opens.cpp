@@ -157,8 +157,9 @@ int open_for_sqlite(const char* path, int flags, int mode) {
   return system_open()(path, flags, mode);
 }
 
-// SQLite's documents give the replacement of a system call to start-up. A caller's thread that
-// opens a file of its own meanwhile gets the system's open or this one, which hands it on.
+// SQLite's documents give the replacement of a system call to start-up: it is swapped without a
+// lock, so no other thread may open an SQLite database at that moment, as docs/hosting.md tells
+// callers. Once it is done, every open that is not a guarded store's is handed on unchanged.
 void take_over_sqlites_opens() {
   static std::once_flag once;
   std::call_once(once, [] {

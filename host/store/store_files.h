@@ -51,9 +51,11 @@ std::optional<DatabasePlace> find_database(const std::filesystem::path& path,
 Descriptor open_store_file(const std::filesystem::path& file, int flags, std::string& refusal);
 
 // Opens `file` as `open_store_file` does, and with O_CREAT, where nothing is there, has `make`
-// make it first, and then opens what is there. With O_EXCL too, only a file that `make` made is
-// opened, as the system has it; `make` is told so, and answers whether the file has its name, or
-// else leaves the reason in `errno`.
+// make it first, and then opens what is there. With O_EXCL too, a file that is there already is
+// not opened, as the system has it; `make` is told so, and answers whether the file has its name,
+// or else leaves the reason in `errno`. What `make` made is then opened again by its name, so a
+// file that someone renamed over it in between is opened instead, if it passes: SQLite asks for
+// O_EXCL only for files that are not guarded.
 Descriptor open_or_make(const std::filesystem::path& file, int flags, std::string& refusal,
                         const std::function<bool(bool is_exclusive)>& make);
 

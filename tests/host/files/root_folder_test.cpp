@@ -6,6 +6,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "support/temporary_folder.h"
@@ -227,6 +229,28 @@ TEST_F(ARootFolder, GivesTheGroupWhatItMakesOnlyWhereTheGroupMayWriteTheRoot) {
     EXPECT_EQ(fstat(nameless.file.number(), &facts), 0);
     EXPECT_EQ(facts.st_mode & ALLPERMS, modes.file);
   }
+}
+
+// A write moves the file's change time, as a name given or taken does, but not its folder's: a log
+// or a store that another process keeps writing is still opened.
+TEST_F(ARootFolder, OpensAFileForWritingWhileAnotherKeepsWritingIt) {
+  write_file(root / "busy.log", "");
+  const RootFolder opened_root(root);
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    const Opened log = opened_root.open_file("busy.log", O_WRONLY | O_APPEND);
+    const std::string record(100, 'x');
+    while (log && !done) ASSERT_TRUE(log.file.append(record));
+  });
+  int refused = 0;
+  std::string why;
+  for (int open = 0; open < 10000; ++open) {
+    const Opened log = opened_root.open_file("busy.log", O_WRONLY | O_APPEND);
+    if (!log) why = log.refusal.reason(), ++refused;
+  }
+  done = true;
+  writer.join();
+  EXPECT_EQ(refused, 0) << why;
 }
 
 }  // namespace
