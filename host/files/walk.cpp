@@ -80,7 +80,9 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
     return false;
   }
   if ((facts.st_mode & S_IFMT) != kind) return refuse_kind(facts.st_mode, kind);
-  if (is_written(flags) && !is_nameless(flags) && !has_only_its_own_name(facts)) return false;
+  if (is_written(flags) && !is_nameless(flags) && !has_only_its_own_name(facts, flags)) {
+    return false;
+  }
   return !is_strict_ || vouch_for(facts);
 }
 
@@ -93,18 +95,18 @@ bool Walk::accepts(const Descriptor& found, int flags, mode_t kind) {
 // change sets the file's change time, and a change of this name sets the folder's too. A write
 // sets only the file's, so a file that others keep writing passes by its folder. Where the system
 // stamps these times only to its clock's tick, a name given and taken within one tick goes unseen.
-bool Walk::has_only_its_own_name(const struct stat& opened) {
+bool Walk::has_only_its_own_name(const struct stat& opened, int flags) {
   for (int looks = 0; looks < kMostLooks; ++looks) {
     struct stat folder_before {};
     struct stat first {};
     struct stat again {};
     struct stat folder_after {};
     if (fstat(folder(), &folder_before) != 0) return fail(errno);
-    if (!is_alone_at_name(opened, first)) return false;
+    if (!is_alone_at_name(opened, flags, first)) return false;
     // A name is renamed only once every other change of its folder has ended; to itself, it is not
     // renamed at all, and the call answers EEXIST or ENOENT, whoever may write the folder.
     renameat2(folder(), name_, folder(), name_, RENAME_NOREPLACE);
-    if (!is_alone_at_name(opened, again)) return false;
+    if (!is_alone_at_name(opened, flags, again)) return false;
     if (fstat(folder(), &folder_after) != 0) return fail(errno);
     if (is_same_time(first.st_ctim, again.st_ctim) ||
         is_same_time(folder_before.st_ctim, folder_after.st_ctim)) {
@@ -114,15 +116,26 @@ bool Walk::has_only_its_own_name(const struct stat& opened) {
   return refuse(" kept changing as it was opened");
 }
 
-bool Walk::is_alone_at_name(const struct stat& opened, struct stat& named) {
+bool Walk::is_alone_at_name(const struct stat& opened, int flags, struct stat& named) {
   if (fstatat(folder(), name_, &named, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno == ENOENT ? refuse(" was removed as it was opened") : fail(errno);
+    if (errno != ENOENT) return fail(errno);
+    return (flags & O_CREAT) != 0 ? open_again(" was removed as it was opened") : fail(ENOENT);
   }
   if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
-    return refuse(" was replaced as it was opened");
+    return open_again(" was replaced as it was opened");
   }
   if (named.st_nlink > 1) return refuse(concat(" has ", std::to_string(named.st_nlink), " links"));
   return true;
+}
+
+// Another process may remove or replace a file of its own that this one has just opened, as SQLite
+// removes a journal at the end of a transaction. The answer is then the one that an open made a
+// moment later would give: a name removed is not found, unless the open makes what is missing, and
+// a name replaced is opened anew. Only a name that keeps changing under each open is refused.
+bool Walk::open_again(std::string_view why) {
+  if (++reopenings_ > kMostLooks) return refuse(why);
+  at_ = name_begin_;
+  return false;
 }
 
 bool Walk::fail(int error) {

@@ -41,7 +41,7 @@ class Walk {
   // Whether `found`, the last name opened with `flags` and O_NOFOLLOW, is what was wanted: of the
   // file type `kind`, and, when it is written, the file that the name holds once it is open, with
   // no other name. When it is not open, `errno` says why. False when it is a link that the walk
-  // has followed, or when the walk has failed.
+  // has followed, when the name is to be opened anew, or when the walk has failed.
   bool accepts(const Descriptor& found, int flags, mode_t kind);
 
   // Ends the walk with the failure of a call at the last name.
@@ -55,9 +55,11 @@ class Walk {
   // What lies at the name, which could not be used: a link is followed; anything but `kind` is
   // refused; else the walk fails with `error`. A `kind` of 0 takes any.
   bool look_at_name(int error, mode_t kind);
-  bool has_only_its_own_name(const struct stat& opened);
-  // Whether the name holds the file opened, with one link, as `named` says.
-  bool is_alone_at_name(const struct stat& opened, struct stat& named);
+  bool has_only_its_own_name(const struct stat& opened, int flags);
+  // Whether the name holds the file opened with `flags`, with one link, as `named` says.
+  bool is_alone_at_name(const struct stat& opened, int flags, struct stat& named);
+  // Sends the walk back to the last name, to open it anew, unless it has been opened too often.
+  bool open_again(std::string_view why);
   bool follow(const Descriptor& link, const struct stat& facts);
   bool go_on_at(std::string_view target);
   // The rest of an absolute `target` that lies beneath the root's path, as "/drives/c/comun".
@@ -82,6 +84,7 @@ class Walk {
   size_t name_end_ = 0;
   char name_[NAME_MAX + 1] = {};
   int links_ = 0;
+  int reopenings_ = 0;
   std::optional<Refusal> refusal_;
 };
 

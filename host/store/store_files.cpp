@@ -94,8 +94,9 @@ std::optional<fs::path> link_free_path(const fs::path& file, std::string& refusa
       walk.fail(ENOENT);
       break;
     }
-    // The database is written, so a second name of it is refused as well.
-    if (walk.accepts(found, O_RDWR, S_IFREG)) {
+    // The database is written, so a second name of it is refused as well; and it may be made, so
+    // one removed as it is looked at is looked for anew.
+    if (walk.accepts(found, O_RDWR | O_CREAT, S_IFREG)) {
       if (auto place = place_of(found.number())) return place;
       walk.fail(ENOENT);
       break;

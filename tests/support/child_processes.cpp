@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <new>
 #include <thread>
 #include <vector>
@@ -23,6 +25,9 @@ pid_t start_child(const std::function<bool()>& work) {
   if (child != 0) return child;
   try {
     _exit(work() && failures() == before ? 0 : 1);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "the child stopped on: %s\n", error.what());
+    _exit(2);
   } catch (...) {
     _exit(2);
   }
