@@ -15,7 +15,8 @@ using vermalia::concat;
 
 constexpr int kFolderFlags = O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC;
 constexpr int kMostLinks = 40;  // as many as the system follows along one path
-// How often a written file that changes between two looks at its name is looked at anew.
+// How often a written file that changes between two looks at its name is looked at anew, and how
+// often a name that is removed or replaced as it is opened is opened anew.
 constexpr int kMostLooks = 100;
 
 std::string_view kind_of(mode_t mode) {
