@@ -1,5 +1,6 @@
 /* A small stand-in for the QORT suite, so that Vermalia runs on any Linux machine.
- * One user is signed on per process; several processes may share a root folder.
+ * One user is signed on per process; several processes may share a root folder. Once loaded, the
+ * host stays loaded: a dlclose leaves it in the process, where SQLite still calls it.
  * A thread may be cancelled while it is in any of these calls, or while the host runs the mailer
  * or waits for a program: the cancellation acts at the thread's next cancellation point once the
  * call has answered. A thread that may be cancelled calls the programs through `qort_call`. */
