@@ -13,6 +13,20 @@
 namespace vermalia::testing {
 namespace {
 
+// Ends this process as the shell ended, so that its wait status is the shell's own.
+[[noreturn]] void end_as(int status) {
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
 // Runs `command` in a shell, which prints into the pipe `ends`, in a process group that this
 // process leads, and ends as the shell did. A shell passes no death signal on to what it starts,
 // so when the tests' process ends first, this kills the whole group.
@@ -43,9 +57,7 @@ namespace {
   ::close(ends[1]);
   for (int signal = SIGCHLD; shell > 0 && signal == SIGCHLD;) {
     int status = 0;
-    if (waitpid(shell, &status, WNOHANG) == shell) {
-      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-    }
+    if (waitpid(shell, &status, WNOHANG) == shell) end_as(status);
     sigwait(&awaited, &signal);
   }
   kill(0, SIGKILL);
