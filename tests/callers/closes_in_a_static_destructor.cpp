@@ -15,4 +15,4 @@ struct Closer {
 
 }  // namespace
 
-int main(int argc, char** argv) { return argc == 2 ? open_and_work(argv[1]) : 2; }
+int main(int argc, char** argv) { return argc == 2 ? open_and_work(argv[1], "00010145678912") : 2; }

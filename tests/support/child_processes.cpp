@@ -3,10 +3,12 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -14,6 +16,30 @@
 #include <vector>
 
 namespace vermalia::testing {
+namespace {
+
+// The process that forked this one, when the tests' own process did not.
+pid_t parent = 0;
+
+// The system forgets the signal at a change of credentials, so it is asked for again after each.
+// The parent may have ended before it was asked for.
+void end_with_parent() {
+  if (parent == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(3);
+}
+
+}  // namespace
+
+pid_t fork_child() {
+  const pid_t self = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    parent = self;
+    end_with_parent();
+  }
+  return child;
+}
 
 // A child is told apart from its parent by its own failures: it inherits those of the test so far.
 pid_t start_child(const std::function<bool()>& work) {
@@ -21,7 +47,7 @@ pid_t start_child(const std::function<bool()>& work) {
     return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
   };
   const int before = failures();
-  const pid_t child = fork();
+  const pid_t child = fork_child();
   if (child != 0) return child;
   try {
     _exit(work() && failures() == before ? 0 : 1);
@@ -44,8 +70,11 @@ pid_t start_as(const SystemUser& user, const std::function<bool()>& work) {
 }
 
 bool become(uid_t real, uid_t effective, const std::vector<gid_t>& groups) {
-  return setgroups(groups.size(), groups.data()) == 0 &&
-         setresgid(real, effective, effective) == 0 && setresuid(real, effective, effective) == 0;
+  const bool became = setgroups(groups.size(), groups.data()) == 0 &&
+                      setresgid(real, effective, effective) == 0 &&
+                      setresuid(real, effective, effective) == 0;
+  end_with_parent();
+  return became;
 }
 
 bool wait_for(const std::atomic<bool>& flag) {

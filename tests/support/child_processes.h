@@ -12,6 +12,11 @@
 
 namespace vermalia::testing {
 
+// Forks as fork(2) does, but the child ends with its parent: it is killed once the parent's thread
+// that forked it has ended, so a test stopped midway leaves none of its children running. So fork
+// from a thread that outlives the child, such as the test's own.
+pid_t fork_child();
+
 // The child ends with 0 when `work` answers true and none of its checks has failed.
 pid_t start_child(const std::function<bool()>& work);
 // Waits for the child, and gives its wait status.
@@ -26,7 +31,8 @@ struct SystemUser {
 pid_t start_as(const SystemUser& user, const std::function<bool()>& work);
 // Makes this process one of another user's, as only root may. The real user is the one that
 // access(2) asks about; the effective user is the one that an open is allowed for. Each user's
-// group has its number, and `groups` are those that it belongs to besides.
+// group has its number, and `groups` are those that it belongs to besides. A child still ends with
+// its parent.
 bool become(uid_t real, uid_t effective, const std::vector<gid_t>& groups);
 
 // Waits until `flag` is set, for ten seconds at the most, and answers whether it was.

@@ -1,5 +1,6 @@
 /* A small stand-in for the QORT suite, so that Vermalia runs on any Linux machine.
- * One user is signed on per process; several processes may share a root folder.
+ * One user is signed on per process; several processes may share a root folder. Once loaded, the
+ * host stays loaded: a dlclose leaves it in the process, where SQLite still calls it.
  * A thread may be cancelled while it is in any of these calls, or while the host runs the mailer
  * or waits for a program: the cancellation acts at the thread's next cancellation point once the
  * call has answered. A thread that may be cancelled calls the programs through `qort_call`. */
@@ -29,7 +30,9 @@ VERMALIA_API int qort_call(const char* name, const vermalia_arg* args, size_t co
 VERMALIA_API const vermalia_platform* qort_platform(void);
 
 /* Rolls back an open transaction, flushes the logs and releases everything. It may also be called
- * from an exit handler, registered before or after `qort_open`, or from a static destructor. */
+ * from an exit handler, registered before or after `qort_open`, or from a static destructor. No
+ * other thread may be inside the host while it runs, in any of these calls or in a function of the
+ * platform that `qort_platform` gave: it releases what they use. */
 VERMALIA_API void qort_close(void);
 
 #ifdef __cplusplus

@@ -10,6 +10,7 @@
 #include "fields/digits.h"
 #include "files_fixture.h"
 #include "host/files/key_tree.h"
+#include "support/child_processes.h"
 
 namespace qort {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
+using vermalia::testing::fork_child;
 
 constexpr std::string_view kPath = R"(C:\F.DAT)";
 constexpr vermalia_file_layout kSmall{VERMALIA_FILE_INDEXED, 4, 2};
@@ -147,7 +149,7 @@ TEST_F(IndexedFiles, NeverBelieveAnIndexThatIsNotTheirOwn) {
 TEST_F(IndexedFiles, KeepEveryChangeOfAKilledWriter) {
   auto records = write_wide(0, 400);
   const auto written = std::filesystem::last_write_time(data);
-  if (fork() == 0) {
+  if (fork_child() == 0) {
     LocalFile* file = open(kPath, kWide, VERMALIA_OPEN_UPDATE);
     use(file, VERMALIA_FILE_DELETE, wide(7));
     use(file, VERMALIA_FILE_WRITE, wide(400));
@@ -188,7 +190,7 @@ TEST_F(IndexedFiles, AChangeCutShortNeverLeavesAMixtureOfTwoRecords) {
     LocalFile* file = open(kPath, kLong, VERMALIA_OPEN_OUTPUT);
     for (const std::string& each : records) use(file, VERMALIA_FILE_WRITE, each);
     files.close(file);
-    if (fork() == 0) {
+    if (fork_child() == 0) {
       const rlimit limit{end, end};
       setrlimit(RLIMIT_FSIZE, &limit);
       std::signal(SIGXFSZ, _exit);
@@ -221,7 +223,7 @@ TEST_F(IndexedFiles, AReaderFollowsWhatOneWriterAtATimeDoes) {
 
 TEST_F(IndexedFiles, TwoProcessesRefillOneFile) {
   write_wide(0, 0);
-  const pid_t child = fork();
+  const pid_t child = fork_child();
   int written = 0;
   for (int key = child == 0 ? 0 : 1; key < 500; key += 2) {
     LocalFile* file = nullptr;

@@ -9,10 +9,13 @@ namespace vermalia::testing {
 namespace {
 
 // Each sends a notice and calls a table program, and leaves the close to its end. Built with the
-// sanitizers, a use of anything destroyed before the close is reported, and ends the process.
+// sanitizers, a use of anything destroyed before the close is reported, and ends the process. The
+// last opens the installation anew from an exit handler, once all that the first open made at its
+// first use is destroyed, and reaches what a close does not, such as what stops a store.
 TEST(ACaller, ClosesTheHostFromAnExitHandlerOrAStaticDestructor) {
-  for (const std::string caller : {CLOSES_AT_EXIT " {} before", CLOSES_AT_EXIT " {} after",
-                                   CLOSES_IN_A_STATIC_DESTRUCTOR " {}"}) {
+  for (const std::string caller :
+       {CLOSES_AT_EXIT " {} before", CLOSES_AT_EXIT " {} after",
+        CLOSES_IN_A_STATIC_DESTRUCTOR " {}", CLOSES_AT_EXIT " {} again"}) {
     const TemporaryFolder root;
     std::string command = caller;
     command.replace(command.find("{}"), 2, "'" + root.path().string() + "'");

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vermalia::testing::contents_of;
+using vermalia::testing::fork_child;
 using vermalia::testing::outcome_of;
 using vermalia::testing::start_child;
 using vermalia::testing::TemporaryFolder;
@@ -119,7 +120,7 @@ TEST(AChildProcess, GetsTheCallersSignalsButSIGCHLDAtItsDefault) {
 TEST(AChildProcess, ReapsItsWatcherButNoChildOfTheCallers) {
   const TemporaryFolder folder;
   const pid_t child = start_child([&] {
-    const pid_t own = fork();
+    const pid_t own = fork_child();
     if (own == 0) _exit(7);
     siginfo_t ended{};
     waitid(P_PID, own, &ended, WEXITED | WNOWAIT);

@@ -5,12 +5,14 @@
 
 #include "host/services/clock.h"
 #include "host_fixture.h"
+#include "support/child_processes.h"
 #include "support/failing_disk.h"
 
 namespace qort {
 namespace {
 
 using ::testing::HasSubstr;
+using vermalia::testing::fork_child;
 using TheHost = HostFixture;
 
 TEST_F(TheHost, SignsOnADefaultUser) {
@@ -90,7 +92,7 @@ TEST_F(TheHost, KeepsUsageRecordsOfSeveralProcessesWhole) {
   host.reset();
   write_file(root / "logs/usage.log", "the part of a record that a killed process left");
   for (const char mark : {'a', 'b', 'c'}) {
-    if (fork() != 0) continue;
+    if (fork_child() != 0) continue;
     host = open_host();
     UsageRecord record;
     record.fill(mark);
