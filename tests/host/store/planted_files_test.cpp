@@ -1,5 +1,6 @@
 // A root that root made and shares with a group, whose every member may put something in the place
 // of a file that another member's process, or root's, opens next.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -276,6 +277,9 @@ struct DatabaseLink {
   // Nothing when the link is followed.
   const char* refused;
   bool is_swapped_elsewhere = false;
+  // A second name of the link in the root, as any member may give it with fs.protected_hardlinks
+  // off.
+  bool has_a_second_name = false;
 };
 
 void PrintTo(const DatabaseLink& link, std::ostream* out) { *out << link.name; }
@@ -291,6 +295,10 @@ const DatabaseLink kDatabaseLinks[] = {
      "records.db is a link owned by user 2001", true},
     {"RootsToAStoreThatAMemberSwappedForALinkForAMember", kRoot, kMember, false,
      "records.db is a link owned by user 2001", true},
+    {"RootsWithASecondNameForRoot", kRoot, kRoot, false, "records.db is a link with 2 names", false,
+     true},
+    {"RootsWithASecondNameForAMember", kRoot, kMember, false, "records.db is a link with 2 names",
+     false, true},
 };
 
 class ALinkAtTheDatabase : public ::testing::TestWithParam<DatabaseLink>, protected SharedRoot {
@@ -319,6 +327,10 @@ TEST_P(ALinkAtTheDatabase, IsFollowedOnlyWhenRootOrTheOpenersUserOwnsIt) {
     lay_link(root / "records.db", "data/records.db", link.owner);
   } else {
     lay_link(root / "records.db", elsewhere / "records.db", link.owner);
+  }
+  if (link.has_a_second_name) {
+    ASSERT_EQ(
+        linkat(AT_FDCWD, (root / "records.db").c_str(), AT_FDCWD, (root / "copia").c_str(), 0), 0);
   }
   if (link.is_swapped_elsewhere) {
     expect_as(kPlanter, [&] {
