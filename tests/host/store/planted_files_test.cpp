@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "fixture.h"
+#include "host/files/descriptor.h"
 #include "system_users.h"
 
 namespace vermalia::testing {
@@ -265,6 +266,70 @@ TEST_P(ANewStoreInASharedRoot, WritesNoJournalIntoAnotherNameOfAMembersFile) {
 INSTANTIATE_TEST_SUITE_P(AsRootOrAMember, ANewStoreInASharedRoot, ::testing::Values(kRoot, kMember),
                          [](const auto& test) {
                            return "OpenedByUser" + std::to_string(test.param);
+                         });
+
+// A file of root's that only root may use, which a member has kept a second name of, as of the old
+// file that root replaces by a rename, and moves beside the store once it has no other name, while
+// nothing holds the store. It has one name, which nobody changes, so it passes every look.
+struct FoundFile {
+  const char* name;
+  const char* suffix;
+  std::string_view contents;
+};
+
+void PrintTo(const FoundFile& found, std::ostream* out) { *out << found.name; }
+
+// SQLite gives an empty one the mode that it asks for.
+const FoundFile kFoundFiles[] = {
+    {"Log", "-wal", "root's old secret"},         {"EmptyLog", "-wal", ""},
+    {"Index", "-shm", "root's old secret"},       {"EmptyIndex", "-shm", ""},
+    {"Journal", "-journal", "root's old secret"},
+};
+
+// The store is made by root, or by a member.
+class AFileFoundBesideTheStore : public ::testing::TestWithParam<std::tuple<uid_t, FoundFile>>,
+                                 protected SharedRoot {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+    make_store(root, maker, kShared, 0660);
+  }
+
+  const uid_t maker = std::get<0>(GetParam());
+  const FoundFile& found = std::get<1>(GetParam());
+};
+
+// Root's process and a member's each open the store, and the file keeps its owner, group and mode,
+// whatever becomes of its name.
+TEST_P(AFileFoundBesideTheStore, KeepsItsOwnerGroupAndMode) {
+  const fs::path place = root / concat("records.db", found.suffix);
+  ASSERT_FALSE(fs::exists(place));
+  const fs::path roots = folder.path() / "roots";
+  write_file(roots, found.contents);
+  give(roots, kRoot, kRoot, 0600);
+  const qort::Descriptor file(roots, O_PATH);
+  fs::rename(roots, place);
+  expect_as(kRoot, [&] {
+    RecordManagerUser opener(root);
+    return opener.create(kPath, kLayout) == Status::ok;
+  });
+  expect_as(kMember, [&] {
+    RecordManagerUser opener(root);
+    return opened(opener).insert("01") == Status::ok;
+  });
+  struct stat facts {};
+  ASSERT_EQ(fstat(file.number(), &facts), 0);
+  EXPECT_EQ(facts.st_uid, kRoot);
+  EXPECT_EQ(facts.st_gid, kRoot);
+  EXPECT_EQ(facts.st_mode & 07777, 0600);
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeByRootOrAMember, AFileFoundBesideTheStore,
+                         ::testing::Combine(::testing::Values(kRoot, kMember),
+                                            ::testing::ValuesIn(kFoundFiles)),
+                         [](const auto& test) {
+                           return concat(std::get<1>(test.param).name, "InAStoreMadeByUser",
+                                         std::to_string(std::get<0>(test.param)));
                          });
 
 // A link at the database to a store elsewhere, through a folder of the root's or not. There a
