@@ -3,9 +3,10 @@
 // Several system users may share a root, so each of them may write its folders, and anything
 // beneath it may have been put there by another. So the way to a place is walked one name at a
 // time, and what each step opens is what it judges: a symbolic link is followed only when root or
-// this process's effective user owns it, only a regular file is opened as a file, nothing waits on
-// a FIFO, and a file that is opened for writing has one link. A link of anyone else's could lead
-// this process to any file that it may use, even when its owner may not.
+// this process's effective user owns it and it has one name, only a regular file is opened as a
+// file, nothing waits on a FIFO, and a file that is opened for writing has one link. A link of
+// anyone else's, or a second name that anyone gave a trusted one, could lead this process to any
+// file that it may use, even when the one who laid it may not.
 #pragma once
 
 #include <sys/stat.h>

@@ -180,9 +180,15 @@ bool Walk::look_at_name(int error, mode_t kind) {
   return fail(error);
 }
 
+// Whoever may write a folder may give a link a second name there, where its owner never put it,
+// so a link with two names says nothing of what its owner wants followed. Its names are counted on
+// the link that is open, whose target is the one read.
 bool Walk::follow(const Descriptor& link, const struct stat& facts) {
   if (!follows_links_ || !is_trusted(facts.st_uid)) {
     return refuse(concat(" is a link owned by user ", std::to_string(facts.st_uid)));
+  }
+  if (facts.st_nlink > 1) {
+    return refuse(concat(" is a link with ", std::to_string(facts.st_nlink), " names"));
   }
   if (++links_ > kMostLinks) return fail(ELOOP);
   char target[PATH_MAX];

@@ -42,9 +42,12 @@ thread_local OpenAttempt* GuardedOpens::attempt = nullptr;
 
 namespace {
 
-// SQLite's unix file systems make every open through this one call of theirs, which a program
-// may replace for the whole process and for good.
+// SQLite's unix file systems make every open through this one call of theirs, and change a file's
+// owner and mode through these, each of which a program may replace for the whole process and for
+// good.
 using OpenCall = int (*)(const char* path, int flags, int mode);
+using OwnerCall = int (*)(int file, uid_t owner, gid_t group);
+using ModeCall = int (*)(int file, mode_t mode);
 
 // The log and the index, and the journal that SQLite writes while it makes a new store.
 constexpr std::string_view kSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -56,6 +59,8 @@ struct Guarded {
   std::mutex lock;
   std::map<std::string, int, std::less<>> databases;
   std::atomic<OpenCall> system_open{nullptr};
+  std::atomic<OwnerCall> system_fchown{nullptr};
+  std::atomic<ModeCall> system_fchmod{nullptr};
 };
 
 // Never destroyed: a caller may close a store from an exit handler or a static destructor, and
@@ -131,6 +136,12 @@ int open_guarded(std::string_view database, std::string_view suffix, int flags) 
 
 OpenCall system_open() { return guarded().system_open.load(std::memory_order_acquire); }
 
+// The guarded file that SQLite's last open on this thread was given, or -1. SQLite changes the
+// owner or the mode only of the file that its last open on the thread has just given it.
+thread_local int last_guarded = -1;
+
+bool is_guarded_file(int file) { return file >= 0 && file == last_guarded; }
+
 // SQLite opens the database for reading and writing, making it with its own permissions if need
 // be, and falls back to reading it only where that open fails. It is opened as the files beside
 // it are, and a missing one is made as SQLite asked. Where the system refuses an open with O_CREAT
@@ -149,24 +160,53 @@ int open_database(const std::string& database, int flags, int mode) {
 }
 
 int open_for_sqlite(const char* path, int flags, int mode) {
+  last_guarded = -1;
   if (const auto suffix = guarded_suffix(path)) {
     const std::string_view file(path);
-    return open_guarded(file.substr(0, file.size() - suffix->size()), *suffix, flags);
+    return last_guarded =
+               open_guarded(file.substr(0, file.size() - suffix->size()), *suffix, flags);
   }
-  if (is_guarded(path)) return open_database(path, flags, mode);
+  if (is_guarded(path)) return last_guarded = open_database(path, flags, mode);
   return system_open()(path, flags, mode);
+}
+
+// Running as root, SQLite gives a log, index or journal that it opens the database's owner and
+// group, and it gives an empty one that it opens the mode that it asked for, whoever made it: so a
+// file of root's that a member moved there while nothing held the store would become the member's
+// to read. The host has already given each guarded file that it made all that SQLite would (see
+// open_beside), and one that it found keeps its own, so SQLite changes no guarded file. Every other
+// file's change is handed on unchanged.
+int change_owner_for_sqlite(int file, uid_t owner, gid_t group) {
+  if (is_guarded_file(file)) return 0;
+  return guarded().system_fchown.load(std::memory_order_acquire)(file, owner, group);
+}
+
+int change_mode_for_sqlite(int file, mode_t mode) {
+  if (is_guarded_file(file)) return 0;
+  return guarded().system_fchmod.load(std::memory_order_acquire)(file, mode);
+}
+
+// Keeps the unix file systems' call `name` in `system` and puts `ours` in its place.
+template <typename Call>
+void take_over(sqlite3_vfs* files, const char* name, std::atomic<Call>& system, Call ours) {
+  system.store(reinterpret_cast<Call>(files->xGetSystemCall(files, name)),
+               std::memory_order_release);
+  files->xSetSystemCall(files, name, reinterpret_cast<sqlite3_syscall_ptr>(ours));
 }
 
 // SQLite's documents give the replacement of a system call to start-up: it is swapped without a
 // lock, so no other thread may open an SQLite database at that moment, as docs/hosting.md tells
-// callers. Once it is done, every open that is not a guarded store's is handed on unchanged.
+// callers. Once it is done, every open that is not a guarded store's is handed on unchanged. The
+// open is taken over last, so that SQLite is given no guarded file whose changes are not the
+// host's.
 void take_over_sqlites_opens() {
   static std::once_flag once;
   std::call_once(once, [] {
     sqlite3_vfs* const files = sqlite3_vfs_find("unix");
-    guarded().system_open.store(reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open")),
-                                std::memory_order_release);
-    files->xSetSystemCall(files, "open", reinterpret_cast<sqlite3_syscall_ptr>(open_for_sqlite));
+    Guarded& all = guarded();
+    take_over(files, "fchown", all.system_fchown, &change_owner_for_sqlite);
+    take_over(files, "fchmod", all.system_fchmod, &change_mode_for_sqlite);
+    take_over(files, "open", all.system_open, &open_for_sqlite);
   });
 }
 

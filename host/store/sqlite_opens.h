@@ -5,9 +5,10 @@
 // or a folder. A member may also give a file of another's the journal's name between SQLite's
 // removal of a stale one and its open. And SQLite makes a missing log or index with the umask's
 // permissions before it gives it the database's, so that a user who opens it in between may only
-// read it, and SQLite then goes on with a store that cannot be written. So SQLite's own opens of a
-// store's files are made here, on what SQLite itself opens, by the rule of the host's own: see
-// store_files.h.
+// read it, and SQLite then goes on with a store that cannot be written. Running as root, SQLite
+// also gives a log, index or journal that it opens the database's owner and group, whether or not
+// it made it. So SQLite's own opens of a store's files are made here, on what SQLite itself opens,
+// by the rule of the host's own (see store_files.h), and SQLite changes none of those files.
 #pragma once
 
 #include <optional>
@@ -20,10 +21,11 @@ namespace qort {
 // which, when it is written, its name holds once it is open, with no other name. The log and the
 // index are opened for reading and writing, and a missing one is made whole, with the database's
 // permission bits and group, and, when root makes it, its owner; a missing database is made as
-// SQLite asks. What is refused SQLite cannot open at all: see `OpenAttempt`.
+// SQLite asks. SQLite changes the owner, group or mode of none of them, so a file that is found
+// keeps its own. What is refused SQLite cannot open at all: see `OpenAttempt`.
 //
-// SQLite reaches its files through one call of its unix file systems, which the first guard
-// replaces for the whole process and for good: see docs/hosting.md.
+// SQLite opens its files, and changes their owners and modes, through calls of its unix file
+// systems, which the first guard replaces for the whole process and for good: see docs/hosting.md.
 class GuardedStore {
  public:
   explicit GuardedStore(std::string database);

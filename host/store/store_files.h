@@ -31,9 +31,9 @@ struct DatabasePlace {
 // A path to `file` that holds no link, for a program that opens a file by its path and refuses
 // every link, as SQLite does when told to. The folders above `file` are resolved as the system
 // resolves them. From there it is walked as RootFolder walks a place beneath it, following a link
-// only when root or this process's effective user owns it. The path leads to a regular file with a
-// single name, which this process will write, or to nothing yet. Otherwise gives nothing, and
-// `refusal` names what is in the way and says why.
+// only when root or this process's effective user owns it and it has one name. The path leads to a
+// regular file with a single name, which this process will write, or to nothing yet. Otherwise
+// gives nothing, and `refusal` names what is in the way and says why.
 std::optional<std::filesystem::path> link_free_path(const std::filesystem::path& file,
                                                     std::string& refusal);
 

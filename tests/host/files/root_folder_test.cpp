@@ -79,6 +79,30 @@ TEST_F(ARootFolder, FollowsNoLinkOfAnotherUser) {
   EXPECT_FALSE(fs::exists(elsewhere / "new.txt"));
 }
 
+// Anyone who may write a folder of the root may give a trusted link a second name there, or leave
+// one behind: the link is refused under each of its names, wherever it stands on the way.
+TEST_F(ARootFolder, FollowsNoLinkWithASecondName) {
+  fs::create_symlink(elsewhere / "target.txt", root / "file");
+  fs::create_symlink(elsewhere, root / "linked");
+  fs::create_symlink(elsewhere / "new.txt", root / "dangling");
+  for (const char* link : {"file", "linked", "dangling"}) {
+    ASSERT_EQ(
+        linkat(AT_FDCWD, (root / link).c_str(), AT_FDCWD, (root / "folder" / link).c_str(), 0), 0)
+        << link;
+  }
+  const std::string two_names = " is a link with 2 names";
+  EXPECT_EQ(open("folder/file", O_RDONLY), at_root("folder/file") + two_names);
+  EXPECT_EQ(open("file", O_WRONLY), at_root("file") + two_names);
+  EXPECT_EQ(open("folder/linked/target.txt", O_WRONLY), at_root("folder/linked") + two_names);
+  EXPECT_EQ(open("folder/dangling", O_WRONLY | O_CREAT), at_root("folder/dangling") + two_names);
+  EXPECT_EQ(RootFolder(root).make_folder("folder/linked/made")->reason(),
+            at_root("folder/linked") + two_names);
+  EXPECT_EQ(RootFolder(root).vouch_for_program("folder/file").refusal.reason(),
+            at_root("folder/file") + two_names);
+  EXPECT_EQ(contents_of(elsewhere / "target.txt"), "target");
+  EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+}
+
 // Links laid in and around a root, and what opening a place beneath it gives. Each link is
 // root's, or another user's. Names and targets are relative to the folder that holds the root,
 // where "<folder>" stands for that folder.

@@ -1,5 +1,6 @@
 // An installation that system users share through a group, in which one of them puts links, hard
 // links, FIFOs and programs where another user's host will next open or run a file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,12 +41,41 @@ struct Desk {
 
 // What the planter puts at a place: the victim's secret is a file that only she may use, in a
 // folder of her own.
-enum class Plant { link_to_the_secret, link_to_its_folder, hard_link_to_the_secret, fifo, script };
+// A second name is that of a link of root's beside the root, as `ln -P` gives it.
+enum class Plant {
+  link_to_the_secret,
+  link_to_its_folder,
+  hard_link_to_the_secret,
+  fifo,
+  script,
+  second_name_of_roots_link_to_the_secret,
+  second_name_of_roots_link_to_its_folder,
+};
 
 std::string_view name_of(Plant plant) {
-  constexpr std::string_view kNames[] = {"a link to the secret", "a link to its folder",
-                                         "a hard link to the secret", "a FIFO", "a script"};
+  constexpr std::string_view kNames[] = {"a link to the secret",
+                                         "a link to its folder",
+                                         "a hard link to the secret",
+                                         "a FIFO",
+                                         "a script",
+                                         "a second name of root's link to the secret",
+                                         "a second name of root's link to its folder"};
   return kNames[static_cast<size_t>(plant)];
+}
+
+// Only root may give a name to a file, or a link, that the planter may not use, as anyone may with
+// fs.protected_hardlinks off.
+bool is_a_second_name(Plant plant) {
+  return plant == Plant::hard_link_to_the_secret ||
+         plant == Plant::second_name_of_roots_link_to_the_secret ||
+         plant == Plant::second_name_of_roots_link_to_its_folder;
+}
+
+// Root's link beside the root, to `target`, and a second name of it at `place`.
+void give_roots_link_a_name(const fs::path& target, const fs::path& root, const fs::path& place) {
+  const fs::path link = root.parent_path() / "root's link";
+  fs::create_symlink(target, link);
+  EXPECT_EQ(linkat(AT_FDCWD, link.c_str(), AT_FDCWD, place.c_str(), 0), 0) << place;
 }
 
 // A link of root's that an administrator put in the place of a folder of the root, to a folder
@@ -66,9 +96,7 @@ struct Case {
   AdministratorsLink administrators_link = {};
 };
 
-// Whatever stands at the place, even a folder, makes way for what is planted. Only root may make
-// a hard link to a file that the planter may not use, as anyone may with fs.protected_hardlinks
-// off.
+// Whatever stands at the place, even a folder, makes way for what is planted.
 void plant(const Case& planted, const fs::path& root, const fs::path& secret) {
   const fs::path place = root / planted.place;
   if (fs::is_directory(place)) fs::rename(place, root / "moved away");
@@ -88,6 +116,10 @@ void plant(const Case& planted, const fs::path& root, const fs::path& secret) {
       write_file(place, "#!/bin/sh\necho run >>'" + secret.string() + "'\n");
       chmod(place.c_str(), 0770);
       return;
+    case Plant::second_name_of_roots_link_to_the_secret:
+      return give_roots_link_a_name(secret, root, place);
+    case Plant::second_name_of_roots_link_to_its_folder:
+      return give_roots_link_a_name(secret.parent_path(), root, place);
   }
 }
 
@@ -203,6 +235,11 @@ const Case kCases[] = {
     {kInputFile, Plant::fifo, read_parameters, "30", ""},
     {"logs/errors.log", Plant::hard_link_to_the_secret, report_a_failure, "", kReportedFailure},
     {kOutputFile, Plant::hard_link_to_the_secret, write_an_export, "30", ""},
+    {"logs/errors.log", Plant::second_name_of_roots_link_to_the_secret, report_a_failure, "",
+     kReportedFailure},
+    {kOutputFile, Plant::second_name_of_roots_link_to_the_secret, write_an_export, "30", ""},
+    {"drives/c/qort/exportar", Plant::second_name_of_roots_link_to_its_folder, write_an_export,
+     "30", "", true},
     {"logs/errors.log",
      Plant::link_to_the_secret,
      report_a_failure,
@@ -324,8 +361,7 @@ class ASharedInstallation : public ::testing::Test {
     const auto is_open = shared_with_children<std::atomic<bool>>();
     const auto is_planted = shared_with_children<std::atomic<bool>>();
     const auto put_in_place = [&] {
-      const bool is_hard_link = play.plant == Plant::hard_link_to_the_secret;
-      const pid_t planter = start_as(is_hard_link ? kRoot : kPlanter, [&] {
+      const pid_t planter = start_as(is_a_second_name(play.plant) ? kRoot : kPlanter, [&] {
         plant(play, shared.root, shared.secret);
         return true;
       });

@@ -1,11 +1,13 @@
 // A root that root made and shares with a group, whose every member may put something in the place
 // of a file that another member's process, or root's, opens next.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include "fixture.h"
+#include "host/files/descriptor.h"
 #include "system_users.h"
 
 namespace vermalia::testing {
@@ -266,6 +268,70 @@ INSTANTIATE_TEST_SUITE_P(AsRootOrAMember, ANewStoreInASharedRoot, ::testing::Val
                            return "OpenedByUser" + std::to_string(test.param);
                          });
 
+// A file of root's that only root may use, which a member has kept a second name of, as of the old
+// file that root replaces by a rename, and moves beside the store once it has no other name, while
+// nothing holds the store. It has one name, which nobody changes, so it passes every look.
+struct FoundFile {
+  const char* name;
+  const char* suffix;
+  std::string_view contents;
+};
+
+void PrintTo(const FoundFile& found, std::ostream* out) { *out << found.name; }
+
+// SQLite gives an empty one the mode that it asks for.
+const FoundFile kFoundFiles[] = {
+    {"Log", "-wal", "root's old secret"},         {"EmptyLog", "-wal", ""},
+    {"Index", "-shm", "root's old secret"},       {"EmptyIndex", "-shm", ""},
+    {"Journal", "-journal", "root's old secret"},
+};
+
+// The store is made by root, or by a member.
+class AFileFoundBesideTheStore : public ::testing::TestWithParam<std::tuple<uid_t, FoundFile>>,
+                                 protected SharedRoot {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may act as other system users";
+    make_store(root, maker, kShared, 0660);
+  }
+
+  const uid_t maker = std::get<0>(GetParam());
+  const FoundFile& found = std::get<1>(GetParam());
+};
+
+// Root's process and a member's each open the store, and the file keeps its owner, group and mode,
+// whatever becomes of its name.
+TEST_P(AFileFoundBesideTheStore, KeepsItsOwnerGroupAndMode) {
+  const fs::path place = root / concat("records.db", found.suffix);
+  ASSERT_FALSE(fs::exists(place));
+  const fs::path roots = folder.path() / "roots";
+  write_file(roots, found.contents);
+  give(roots, kRoot, kRoot, 0600);
+  const qort::Descriptor file(roots, O_PATH);
+  fs::rename(roots, place);
+  expect_as(kRoot, [&] {
+    RecordManagerUser opener(root);
+    return opener.create(kPath, kLayout) == Status::ok;
+  });
+  expect_as(kMember, [&] {
+    RecordManagerUser opener(root);
+    return opened(opener).insert("01") == Status::ok;
+  });
+  struct stat facts {};
+  ASSERT_EQ(fstat(file.number(), &facts), 0);
+  EXPECT_EQ(facts.st_uid, kRoot);
+  EXPECT_EQ(facts.st_gid, kRoot);
+  EXPECT_EQ(facts.st_mode & 07777, 0600);
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeByRootOrAMember, AFileFoundBesideTheStore,
+                         ::testing::Combine(::testing::Values(kRoot, kMember),
+                                            ::testing::ValuesIn(kFoundFiles)),
+                         [](const auto& test) {
+                           return concat(std::get<1>(test.param).name, "InAStoreMadeByUser",
+                                         std::to_string(std::get<0>(test.param)));
+                         });
+
 // A link at the database to a store elsewhere, through a folder of the root's or not. There a
 // member may swap the store for a link to another store of root's.
 struct DatabaseLink {
@@ -276,6 +342,9 @@ struct DatabaseLink {
   // Nothing when the link is followed.
   const char* refused;
   bool is_swapped_elsewhere = false;
+  // A second name of the link in the root, as any member may give it with fs.protected_hardlinks
+  // off.
+  bool has_a_second_name = false;
 };
 
 void PrintTo(const DatabaseLink& link, std::ostream* out) { *out << link.name; }
@@ -291,6 +360,10 @@ const DatabaseLink kDatabaseLinks[] = {
      "records.db is a link owned by user 2001", true},
     {"RootsToAStoreThatAMemberSwappedForALinkForAMember", kRoot, kMember, false,
      "records.db is a link owned by user 2001", true},
+    {"RootsWithASecondNameForRoot", kRoot, kRoot, false, "records.db is a link with 2 names", false,
+     true},
+    {"RootsWithASecondNameForAMember", kRoot, kMember, false, "records.db is a link with 2 names",
+     false, true},
 };
 
 class ALinkAtTheDatabase : public ::testing::TestWithParam<DatabaseLink>, protected SharedRoot {
@@ -319,6 +392,10 @@ TEST_P(ALinkAtTheDatabase, IsFollowedOnlyWhenRootOrTheOpenersUserOwnsIt) {
     lay_link(root / "records.db", "data/records.db", link.owner);
   } else {
     lay_link(root / "records.db", elsewhere / "records.db", link.owner);
+  }
+  if (link.has_a_second_name) {
+    ASSERT_EQ(
+        linkat(AT_FDCWD, (root / "records.db").c_str(), AT_FDCWD, (root / "copia").c_str(), 0), 0);
   }
   if (link.is_swapped_elsewhere) {
     expect_as(kPlanter, [&] {
