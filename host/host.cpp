@@ -1,5 +1,7 @@
 #include "host/host.h"
 
+#include <fcntl.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -57,6 +59,21 @@ bool make_integration_log(RecordManager& records, std::string& problem) {
   return false;
 }
 
+// With fs.protected_hardlinks at 0, anyone may give any file a name in a folder that they may
+// write, even a file that they may not read. The host looks at each file that it writes for a
+// second name, but a name given and taken away within one tick of the file's change time goes
+// unseen, so in a root that its group may write the setting is told of. Nothing is told when it
+// cannot be read.
+bool lets_anyone_link_any_file() {
+  char setting = 0;
+  const Descriptor file("/proc/sys/fs/protected_hardlinks", O_RDONLY);
+  return file.read_at(0, {&setting, 1}) && setting == '0';
+}
+
+constexpr std::string_view kUnguardedLinks =
+    "fs.protected_hardlinks is 0, so any member may give another user's file a name in this shared "
+    "root: set it to 1";
+
 }  // namespace
 
 std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& options,
@@ -68,8 +85,11 @@ std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& option
   auto records =
       RecordManager::open(folder.path() / "records.db", options.writer_patience, problem);
   if (!records || !make_integration_log(*records, problem)) return nullptr;
-  return std::unique_ptr<Host>(new Host(std::make_unique<Suite>(
-      std::move(folder), options, std::move(records), std::move(*mail_sender))));
+  const bool is_shared = folder.is_shared();
+  auto suite = std::make_unique<Suite>(std::move(folder), options, std::move(records),
+                                       std::move(*mail_sender));
+  if (is_shared && lets_anyone_link_any_file()) suite->logs().error(kUnguardedLinks);
+  return std::unique_ptr<Host>(new Host(std::move(suite)));
 }
 
 Host::Host(std::unique_ptr<Suite> suite)

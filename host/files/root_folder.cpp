@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "fields/text.h"
+#include "host/files/made_file.h"
 #include "host/files/walk.h"
 
 namespace qort {
@@ -16,7 +17,8 @@ namespace {
 constexpr mode_t kReadAndWrite = 0666;
 // Nothing waits for the other end of a FIFO while the walk finds out what it has opened.
 constexpr int kLastNameFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-// How often a file that is missing, and then there when it is made, is looked for again.
+// How often a file that is missing, and then there when it is made, is looked for again, and how
+// often a passing name is drawn anew where another bears it.
 constexpr int kMostTries = 100;
 
 bool is_group_writable(const Descriptor& folder) {
@@ -129,7 +131,8 @@ Opened RootFolder::open(Walk& walk, int flags, mode_t kind) const {
 }
 
 // Only in a shared root is a file that this process makes told from one that it finds, with an
-// open that makes none and then one that makes only a new file.
+// open that makes none and then the making of a whole new file, which bears the group's bits from
+// the moment that it bears its name: so whoever opens it at that moment may write it.
 Descriptor RootFolder::open_last_name(const Walk& walk, int flags, bool& is_made) const {
   const auto open_with = [&](int with) {
     return Descriptor(
@@ -137,19 +140,21 @@ Descriptor RootFolder::open_last_name(const Walk& walk, int flags, bool& is_made
   };
   flags &= ~O_TRUNC;
   if (!is_shared_ || !makes_a_file(flags)) return open_with(flags);
-  if ((flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+  if ((flags & O_TMPFILE) == O_TMPFILE) {
     Descriptor made = open_with(flags);
     is_made = static_cast<bool>(made);
     return made;
   }
+  const auto make_whole = [&] {
+    return make_whole_file(walk.folder(), walk.last_name(), flags | kLastNameFlags,
+                           [this](const Descriptor& made) { return share_made(made); });
+  };
+  if ((flags & O_EXCL) != 0) return make_whole();
   for (int tries = 0; tries < kMostTries; ++tries) {
     Descriptor found = open_with(flags & ~O_CREAT);
     if (found || errno != ENOENT) return found;
-    Descriptor made = open_with(flags | O_EXCL);
-    if (made || errno != EEXIST) {
-      is_made = static_cast<bool>(made);
-      return made;
-    }
+    Descriptor made = make_whole();
+    if (made || errno != EEXIST) return made;
   }
   return {};
 }
@@ -196,16 +201,41 @@ bool RootFolder::share_made(const Descriptor& made) const {
   return facts.st_uid != geteuid() || add_groups_bits(made, facts.st_mode);
 }
 
-// The folder is found again by its name, where a member who may write `folder` could have put
-// another one of this user's in the meantime. Its birth tells the two apart, as its emptiness would
-// not: another process of this user may already have made something in the one made here.
+// A folder is made under a passing name and found again by it, where a member who may write
+// `folder` could have put another one of this user's in the meantime. Its birth tells the two
+// apart, as its emptiness would not: another process of this user may already have made something
+// in the one made here. Only once it has the group's bits does it take its own name, so that
+// another member who makes or enters it at that moment may write it.
 bool RootFolder::make_folder_in(int folder, const char* name) const {
-  const timespec before = is_shared_ ? last_tick() : timespec{};
-  if (mkdirat(folder, name, ACCESSPERMS) != 0) return false;
-  if (!is_shared_) return true;
-  const Descriptor found(openat(folder, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!is_shared_) return mkdirat(folder, name, ACCESSPERMS) == 0;
+  // Where a folder is made at most once, as those of qort_open are, it is nearly always there: in a
+  // folder that this process may not write, that is no refusal.
+  struct stat there {};
+  if (fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  const timespec before = last_tick();
+  std::string passing;
+  int made = -1;
+  for (int draws = 0; made != 0 && draws < kMostTries; ++draws) {
+    passing = passing_name(name);
+    made = mkdirat(folder, passing.c_str(), ACCESSPERMS);
+    if (made != 0 && errno != EEXIST) return false;
+  }
+  if (made != 0) return false;
+  const Descriptor found(
+      openat(folder, passing.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   mode_t mode = 0;
-  return !found || !is_made_since(found, before, mode) || add_groups_bits(found, mode);
+  const bool is_ready =
+      !found || !is_made_since(found, before, mode) || add_groups_bits(found, mode);
+  if (is_ready && renameat2(folder, passing.c_str(), folder, name, RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  const int error = errno;
+  unlinkat(folder, passing.c_str(), AT_REMOVEDIR);
+  errno = error;
+  return false;
 }
 
 }  // namespace qort

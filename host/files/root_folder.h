@@ -51,8 +51,9 @@ struct Opened {
 //
 // A root that its group may write is shared with the group, whose members each make files there
 // that the others then use. So whatever this process makes beneath it, a file or a folder, is given
-// the group's read and write, and a folder the group's search too, whatever the umask. A file or
-// a folder that this process finds is left as it is, and so is everything in a root of one user.
+// the group's read and write, and a folder the group's search too, whatever the umask, before it
+// bears its name: whoever makes or opens it at that moment may use it. A file or a folder that
+// this process finds is left as it is, and so is everything in a root of one user.
 class RootFolder {
  public:
   // Opens the folder itself, wherever the links to it lead. Not open when it cannot be.
@@ -97,12 +98,13 @@ class RootFolder {
   // In a shared root, gives the group what this process has just made, which `made` is open on,
   // even as a path. False when the system refuses, and `errno` says why.
   bool share_made(const Descriptor& made) const;
-  // Makes the folder `name` in `folder`; in a shared root, it then gives the group the folder that
-  // stands at the name, once that is seen to be the one made: this process's effective user owns
-  // it, and it was born no earlier than the clock's last tick before it was made. Anything else is
-  // left as it is, and so is every folder where the file system keeps no birth time. False when
-  // the folder is not made or the system refuses, and `errno` says why: EEXIST when something
-  // stands at the name already, which is then left as it is.
+  // Makes the folder `name` in `folder`. In a shared root it is made under a passing name, and
+  // the folder found there is given the group's bits, once it is seen to be the one made: this
+  // process's effective user owns it, and it was born no earlier than the clock's last tick before
+  // it was made. Anything else is left as it is, and so is every folder where the file system keeps
+  // no birth time. Only then does it take its name. False when the folder is not made or the
+  // system refuses, and `errno` says why: EEXIST when something stands at the name already, which
+  // is then left as it is, and the folder made is removed.
   bool make_folder_in(int folder, const char* name) const;
 
  private:

@@ -129,10 +129,11 @@ bool Walk::is_alone_at_name(const struct stat& opened, int flags, struct stat& n
   return true;
 }
 
-// Another process may remove or replace a file of its own that this one has just opened, as SQLite
-// removes a journal at the end of a transaction. The answer is then the one that an open made a
-// moment later would give: a name removed is not found, unless the open makes what is missing, and
-// a name replaced is opened anew. Only a name that keeps changing under each open is refused.
+// Another process may remove or replace a file that this one has just opened, as a user's REMOVE
+// of a local file does. The answer is then the one that an open made a moment later would give: a
+// name removed is not found, unless the open makes what is missing, and a name replaced is opened
+// anew. Only a name that keeps changing under the first open and each of the most reopenings is
+// refused.
 bool Walk::open_again(std::string_view why) {
   if (++reopenings_ > kMostLooks) return refuse(why);
   at_ = name_begin_;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/files/made_file.h"
 #include "host/files/root_folder.h"
 #include "host/files/walk.h"
 
@@ -37,42 +38,21 @@ bool fill(const struct stat& database, const Descriptor& file, std::string_view 
   return file.write_at(0, contents);
 }
 
-// Whether the file has its name after a call that answered `named`: whoever was first, unless
+// Whether the file has its name once it was `made` or not: whoever was first, unless
 // `is_exclusive`, when only a file that this call named counts.
-bool is_named(int named, bool is_exclusive) {
-  return named == 0 || (!is_exclusive && errno == EEXIST);
-}
+bool is_named(bool made, bool is_exclusive) { return made || (!is_exclusive && errno == EEXIST); }
 
-// A maker that is killed leaves its file under the passing name. Nobody ever finds the file under
-// both names, since an opener refuses a file that has two.
-bool make_under_passing_name(const struct stat& database, const std::string& file,
-                             std::string_view contents, bool is_exclusive) {
-  std::string passing = vermalia::concat(file, "-XXXXXX");
-  const Descriptor made(mkostemp(passing.data(), O_CLOEXEC));
-  if (!made) return false;
-  const int renamed =
-      fill(database, made, contents)
-          ? renameat2(AT_FDCWD, passing.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE)
-          : -1;
-  const int error = errno;
-  if (renamed != 0) unlink(passing.c_str());
-  errno = error;
-  return is_named(renamed, is_exclusive);
-}
-
-// Made without a name and then given its own, unless someone else has been first: a maker that is
-// killed in between leaves nothing. Where the file system cannot make a file without a name, it is
-// made under a passing name instead.
-bool make(const struct stat& database, const std::string& file, std::string_view contents,
+// Made whole and then given its own name, unless someone else has been first: a maker that is
+// killed in between leaves nothing, or only a file under a passing name, which nobody opens.
+bool make(const struct stat& database, const fs::path& file, std::string_view contents,
           bool is_exclusive) {
-  const fs::path folder = fs::path(file).parent_path();
-  const int number =
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-  if (number < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
-    return make_under_passing_name(database, file, contents, is_exclusive);
-  }
-  const Descriptor made(number);
-  return made && fill(database, made, contents) && give_name(made, file, is_exclusive);
+  const Descriptor folder(file.has_parent_path() ? file.parent_path() : ".", O_PATH | O_DIRECTORY);
+  const Descriptor made = folder ? make_whole_file(folder.number(), file.filename().c_str(), O_RDWR,
+                                                   [&](const Descriptor& whole) {
+                                                     return fill(database, whole, contents);
+                                                   })
+                                 : Descriptor();
+  return is_named(static_cast<bool>(made), is_exclusive);
 }
 
 }  // namespace
@@ -144,11 +124,7 @@ Descriptor open_beside(const DatabasePlace& database, std::string_view suffix, i
 }
 
 bool give_name(const Descriptor& made, const fs::path& file, bool is_exclusive) {
-  // Any process may link its file through /proc; through the descriptor alone, only a privileged
-  // one.
-  return is_named(
-      linkat(AT_FDCWD, proc_path(made.number()).c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW),
-      is_exclusive);
+  return is_named(qort::give_name(made, AT_FDCWD, file.c_str()), is_exclusive);
 }
 
 }  // namespace qort

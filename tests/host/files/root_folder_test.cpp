@@ -277,25 +277,27 @@ TEST_F(ARootFolder, OpensAFileForWritingWhileAnotherKeepsWritingIt) {
   EXPECT_EQ(refused, 0) << why;
 }
 
-// As SQLite removes a journal at the end of each transaction while another process looks for one.
-// An open that finds the name gone once the file is open answers as an open made a moment later.
+// Another process keeps making a file and removing it again, as a user's REMOVE of a local file
+// and its next export do, while this one opens it for writing, or for writing and making it. An
+// open that finds the name gone once the file is open answers as an open made a moment later: the
+// first is not found, and the second makes the file anew.
 TEST_F(ARootFolder, OpensAFileThatAnotherKeepsRemovingAndMakingAgain) {
   std::atomic<bool> done{false};
   std::thread maker([&] {
-    const std::string journal = (root / "store-journal").string();
+    const std::string file = (root / "reporte.txt").string();
     while (!done) {
-      ::close(::open(journal.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+      ::close(::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
       std::this_thread::sleep_for(std::chrono::microseconds(20));
-      ::unlink(journal.c_str());
+      ::unlink(file.c_str());
     }
   });
   const RootFolder opened_root(root);
   std::string refusals;
   for (int open = 0; open < 20000; ++open) {
     const int flags = open % 2 == 0 ? O_RDWR : O_RDWR | O_CREAT;
-    const Opened journal = opened_root.open_file("store-journal", flags);
-    const bool is_not_found = flags == O_RDWR && journal.refusal.error == ENOENT;
-    if (!journal && !is_not_found) refusals += journal.refusal.reason() + "\n";
+    const Opened file = opened_root.open_file("reporte.txt", flags);
+    const bool is_not_found = flags == O_RDWR && file.refusal.error == ENOENT;
+    if (!file && !is_not_found) refusals += file.refusal.reason() + "\n";
   }
   done = true;
   maker.join();

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <map>
@@ -196,6 +198,55 @@ TEST_F(TheHost, RefusesAStoreThatItCanOnlyRead) {
   EXPECT_FALSE(Host::open(root, {}, problem));
   EXPECT_EQ(problem, "cannot open the database " + (root / "records.db").string() +
                          " for writing: the system opened it for reading only");
+}
+
+// A root, whether its group may write it, and what the system's fs.protected_hardlinks reads; then
+// what qort_open tells errors.log of it.
+struct HardLinkSetting {
+  mode_t root;
+  const char* setting;
+  const char* told;
+};
+
+const HardLinkSetting kHardLinkSettings[] = {
+    {02770, "0\n",
+     "2024-03-15 10:30:05 fs.protected_hardlinks is 0, so any member may give another user's file "
+     "a name in this shared root: set it to 1\n"},
+    {02770, "1\n", ""},
+    {02770, "", ""},  // nothing to read
+    {0755, "0\n", ""},
+};
+
+// Each open runs in a process that sees a file of the test's in the place of the system's setting.
+TEST(AnInstallation, TellsOfHardLinksThatAnyoneMayMakeOnlyWhereItIsShared) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may bind a file over the system's setting";
+  for (const HardLinkSetting& setting : kHardLinkSettings) {
+    SCOPED_TRACE(::testing::Message() << "root " << std::oct << setting.root << ", setting \""
+                                      << setting.setting << "\"");
+    const vermalia::testing::TemporaryFolder folder;
+    const std::filesystem::path root = folder.path() / "root";
+    const std::filesystem::path setting_file = folder.path() / "protected_hardlinks";
+    std::filesystem::create_directory(root);
+    chmod(root.c_str(), setting.root);
+    write_file(setting_file, setting.setting);
+    const pid_t opener = vermalia::testing::start_child([&] {
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount(setting_file.c_str(), "/proc/sys/fs/protected_hardlinks", nullptr, MS_BIND,
+                nullptr) != 0) {
+        ADD_FAILURE() << "cannot bind a file over the setting: " << std::strerror(errno);
+        return false;
+      }
+      HostOptions options;
+      options.clock = [] { return Moment{Date(20240315), Time(10300525)}; };
+      std::string problem;
+      EXPECT_TRUE(Host::open(root, options, problem)) << problem;
+      return true;
+    });
+    EXPECT_EQ(vermalia::testing::outcome_of(opener), 0);
+    const std::filesystem::path errors_log = root / "logs/errors.log";
+    EXPECT_EQ(std::filesystem::exists(errors_log) ? contents_of(errors_log) : "", setting.told);
+  }
 }
 
 TEST(TheClock, FollowsLocalTimeFromOneSecondToTheNext) {

@@ -637,5 +637,95 @@ TEST_F(ASharedInstallation, WritesNoFileThatAMemberGaveASecondNameAndTookItAwayA
   }
 }
 
+// Root and two members, each under umask 022, who make the same new files or folders at the same
+// moments, so that each is often the first to make one that the others are opening.
+const SystemUser* const kMakersAtOnce[] = {&kRoot, &kPlanter, &kTeller};
+constexpr int kMakers = 3;
+
+// Runs `work` for each round in a process of each maker, once `begin` has given it what it needs,
+// all of them starting each round together.
+void make_at_once(
+    int rounds, const std::function<void(int round)>& work,
+    const std::function<void()>& begin = [] {}) {
+  const auto arrived = shared_with_children<std::atomic<int>>();
+  vermalia::testing::expect_each_succeeds(kMakers, [&](int maker) {
+    const SystemUser& user = *kMakersAtOnce[maker];
+    if (!vermalia::testing::become(user.id, user.id, user.groups)) return false;
+    umask(022);
+    begin();
+    for (int round = 0; round < rounds; ++round) {
+      ++*arrived;
+      // A maker that has ended early stops the others, though not at once.
+      const auto given_up = std::chrono::steady_clock::now() + 60s;
+      while (arrived->load() < kMakers * (round + 1)) {
+        if (std::chrono::steady_clock::now() > given_up) return false;
+      }
+      work(round);
+    }
+    return true;
+  });
+}
+
+// Each new export, and errors.log in every other round, is there with the group's bits from the
+// moment that the others can open it. In the rounds between, everyone removes the log. A line that
+// the log refuses goes to standard error.
+TEST_F(ASharedInstallation, ServesEveryMemberWhoMakesTheSameNewFileAtOnce) {
+  constexpr int kRounds = 80;
+  const GroupsInstallation installation;
+  std::unique_ptr<Host> opened;
+  CommonArea common;
+  const auto open = [&] {
+    ::testing::internal::CaptureStderr();
+    std::string problem;
+    opened = open_host(installation.root, problem);
+    EXPECT_TRUE(opened) << problem;
+    if (opened) opened->sign_on(common);
+  };
+  make_at_once(
+      kRounds,
+      [&](int round) {
+        if (!opened) return;
+        Desk desk{*opened, common, installation.root};
+        const std::string path = concat(R"(C:\QORT\EXPORTAR\R)", std::to_string(round), ".TXT");
+        EXPECT_EQ(use_local_file(desk, path, VERMALIA_OPEN_OUTPUT), "0 written") << path;
+        if (round % 2 == 0) {
+          report_a_failure(desk);
+        } else {
+          fs::remove(installation.root / "logs/errors.log");
+        }
+        if (round == kRounds - 1) {
+          opened.reset();
+          EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        }
+      },
+      open);
+  EXPECT_EQ(installation.mode_of("drives/c/qort/exportar/r0.txt"), 0664);
+}
+
+// The folders that qort_open makes, on an empty root that the group may write.
+TEST_F(ASharedInstallation, OpensForEveryMemberWhoMakesItsFoldersAtOnce) {
+  constexpr int kRoots = 30;
+  TemporaryFolder folder;
+  fs::permissions(folder.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const auto root_of = [&](int round) { return folder.path() / std::to_string(round); };
+  for (int round = 0; round < kRoots; ++round) {
+    fs::create_directory(root_of(round));
+    give(root_of(round), 0, kStaff, 02770);
+  }
+  make_at_once(kRoots, [&](int round) {
+    std::string problem;
+    EXPECT_TRUE(open_host(root_of(round), problem)) << problem;
+  });
+  for (int round = 0; round < kRoots; ++round) {
+    for (const auto& entry : fs::recursive_directory_iterator(root_of(round))) {
+      if (entry.is_directory()) {
+        EXPECT_EQ(fs::status(entry).permissions() & fs::perms::group_all, fs::perms::group_all)
+            << entry.path();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qort
