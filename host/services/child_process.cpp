@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "host/files/descriptor.h"
@@ -90,13 +93,40 @@ std::optional<Outcome> read_outcome(int pipe, int watcher) {
   return outcome;
 }
 
-// Unless the caller has reaped it, or had the system do so. The pidfd stands for the watcher alone,
-// so no child of the caller's that has taken its number since is reaped instead. Where the system
-// gives no pidfd, as under valgrind, which does not know the call, nothing tells that the number is
-// still the watcher's, and the watcher is left to the caller.
-void reap(int watcher) {
+// The watcher by its number, and by its pidfd where the system gives one: a kernel before 5.3, a
+// seccomp filter or a full table of descriptors may not.
+struct Watcher {
+  pid_t number = 0;
+  Descriptor pidfd;
+};
+
+// Without a pidfd, nothing tells that the number is still the watcher's: the caller may have reaped
+// it, and another child of the caller's may have taken the number since, whose end a wait would
+// wait for, however long it runs, and take from the caller. So the number is only looked at, never
+// waited on, and only once the watcher has told its outcome or closed its end of the pipe, when it
+// has all but ended. The system gives a number out again only once it has given out all the others
+// in turn, which takes far longer than that. A watcher that has not ended after a few seconds, as
+// one that someone has stopped, is left to the caller.
+void reap_by_number(pid_t watcher) {
+  using namespace std::chrono_literals;
+  const auto give_up = std::chrono::steady_clock::now() + 5s;
+  for (std::chrono::microseconds nap = 100us;;
+       nap = std::min<std::chrono::microseconds>(nap * 2, 10ms)) {
+    siginfo_t ended{};
+    const int looked = waitid(P_PID, watcher, &ended, WEXITED | WNOHANG);
+    if (looked < 0 ? errno != EINTR : ended.si_pid != 0) return;
+    if (std::chrono::steady_clock::now() >= give_up) return;
+    std::this_thread::sleep_for(nap);
+  }
+}
+
+// Unless the caller has reaped it, or had the system do so, which it tells with ECHILD. The pidfd
+// stands for the watcher alone, so no child of the caller's that has taken its number since is
+// reaped instead.
+void reap(const Watcher& watcher) {
+  if (!watcher.pidfd) return reap_by_number(watcher.number);
   siginfo_t ended{};
-  while (waitid(P_PIDFD, watcher, &ended, WEXITED) < 0 && errno == EINTR) {
+  while (waitid(P_PIDFD, watcher.pidfd.number(), &ended, WEXITED) < 0 && errno == EINTR) {
   }
 }
 
@@ -104,9 +134,8 @@ Failure cannot_be_started(int error) {
   return Failure{std::string("cannot be started: ") + std::strerror(error)};
 }
 
-// Starts the watcher, which writes the outcome to `written`, and gives its pidfd.
-std::optional<Failure> start_watcher(const Command& command, Descriptor written,
-                                     Descriptor& watcher) {
+// Starts the watcher, which writes the outcome to `written`.
+std::optional<Failure> start_watcher(const Command& command, Descriptor written, Watcher& watcher) {
   const ToHand files{aside(command.program), aside(command.working_folder),
                      aside(command.error_log), aside(written.number())};
   if (!files.program || !files.working_folder || !files.error_log || !files.outcome) {
@@ -119,13 +148,12 @@ std::optional<Failure> start_watcher(const Command& command, Descriptor written,
     argv.push_back(*argument);
   }
   argv.push_back(nullptr);
-  pid_t started = 0;
-  if (const int error = start(path, argv, files, started)) {
+  if (const int error = start(path, argv, files, watcher.number)) {
     return Failure{"cannot be started through " + path + ": " + std::strerror(error)};
   }
   // At once, while the watcher is still starting: one that had ended, and been reaped by the
   // caller, would have left its number to another process.
-  watcher = Descriptor(pidfd_open(started, 0));
+  watcher.pidfd = Descriptor(pidfd_open(watcher.number, 0));
   return std::nullopt;
 }
 
@@ -155,10 +183,10 @@ std::optional<Failure> run_to_end(const Command& command) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) return cannot_be_started(errno);
   const Descriptor outcome(pipe_ends[0]);
-  Descriptor watcher;
+  Watcher watcher;
   if (auto failure = start_watcher(command, Descriptor(pipe_ends[1]), watcher)) return failure;
-  const auto told = read_outcome(outcome.number(), watcher.number());
-  if (watcher) reap(watcher.number());
+  const auto told = read_outcome(outcome.number(), watcher.pidfd.number());
+  reap(watcher);
   return failure_in(told);
 }
 

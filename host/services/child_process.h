@@ -32,8 +32,9 @@ struct Failure {
 //
 // What this process does with SIGCHLD changes nothing of that, nor does whatever child its own
 // handlers wait for: the command is the watcher's child, and the watcher tells its outcome through
-// a pipe. The watcher is this process's child, which the caller may reap, or leave to the system.
-// Only when the watcher ends without a word, as when someone kills it, is the outcome unknown.
+// a pipe. The watcher is this process's child, which the caller may reap, or leave to the system;
+// otherwise it is reaped here, also where the system gives no pidfd for it. Only when the watcher
+// ends without a word, as when someone kills it, is the outcome unknown.
 std::optional<Failure> run_to_end(const Command& command);
 
 }  // namespace qort

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -11,6 +13,7 @@
 #include "host/services/host_fixture.h"
 #include "support/child_processes.h"
 #include "support/command_output.h"
+#include "support/refused_calls.h"
 
 namespace qort {
 namespace {
@@ -20,6 +23,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using vermalia::testing::CommandOutput;
 using vermalia::testing::outcome_of;
+using vermalia::testing::refuse_system_call;
 using vermalia::testing::shared_with_children;
 using vermalia::testing::start_child;
 
@@ -75,6 +79,12 @@ void handle_children_as(Caller caller) {
       break;
   }
   ASSERT_EQ(sigaction(SIGCHLD, &action, nullptr), 0);
+}
+
+// Whether this process has no child left, ended or not.
+bool has_no_children() {
+  siginfo_t child{};
+  return waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
 }
 
 class Mailer : public HostFixture {
@@ -337,6 +347,67 @@ TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
                "outbox/", digits(++number, 8), ".eml: look for it before sending it again\n"));
   }
   EXPECT_EQ(notices(), static_cast<size_t>(number));
+}
+
+// Where the system gives no process descriptor, as a kernel before 5.3, a container's profile or a
+// caller's own filter may, the watcher still waits for the mailer to the time limit and tells how
+// it ended, and the host still reaps the watcher. What such a caller starts gets its filter too.
+TEST_F(Mailer, TellsHowItEndedAndLeavesNoChildWhereTheSystemGivesNoProcessDescriptor) {
+  int number = 0;
+  for (const int error : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(std::strerror(error));
+    host.reset();
+    fs::remove(root / "drives/c/qort/cgi-bin/bmail");
+    fs::remove(root / "logs/errors.log");
+    const pid_t child = start_child([&] {
+      if (!refuse_system_call(SYS_pidfd_open, error)) return false;
+      host = open_host({.mailer_time_limit = std::chrono::milliseconds(500)});
+      EXPECT_TRUE(run_mailer("aviso", "texto")) << log("errors.log");
+      for (const char* const script : {"exit 3", "sleep 1000"}) {
+        install_mailer(script);
+        EXPECT_FALSE(run_mailer("aviso", "texto"));
+      }
+      host.reset();
+      return has_no_children();
+    });
+    EXPECT_EQ(outcome_of(child), 0);
+    EXPECT_EQ(as_read(digits(++number, 8) + ".eml"),
+              "vermalia@coop.test|oficial@coop.test|aviso|texto");
+    std::string lines;
+    for (const char* const why : {"failed with exit code 3", "ran out of time"}) {
+      lines += concat("2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test not sent: ",
+                      R"(the mailer \qort\cgi-bin\bmail )", why, "; kept as outbox/",
+                      digits(++number, 8), ".eml\n");
+    }
+    EXPECT_EQ(log("errors.log"), lines);
+  }
+  EXPECT_EQ(notices(), static_cast<size_t>(number));
+}
+
+// A caller with all but a few of its descriptor numbers taken gets no process descriptor for the
+// watcher, which the host takes after the start, and still has each watcher reaped.
+TEST_F(Mailer, LeavesNoWatcherUnreapedAtTheDescriptorLimit) {
+  host.reset();
+  const pid_t child = start_child([&] {
+    const rlimit descriptors{.rlim_cur = 1024, .rlim_max = 1024};
+    if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0) return false;
+    host = open_host();
+    std::vector<int> taken;
+    for (int file = 0; (file = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+      taken.push_back(file);
+    for (int left = 0; left < 8; ++left) {
+      close(taken.back());
+      taken.pop_back();
+    }
+    for (int notice = 0; notice < 10; ++notice) {
+      EXPECT_TRUE(run_mailer("aviso", "texto")) << log("errors.log");
+    }
+    host.reset();
+    return has_no_children();
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+  EXPECT_EQ(notices(), 10);
+  EXPECT_EQ(log("errors.log"), "");
 }
 
 // A caller may cancel the thread that sends a notice while the mailer runs. The host answers as the
