@@ -130,10 +130,6 @@ void reap(const Watcher& watcher) {
   }
 }
 
-Failure cannot_be_started(int error) {
-  return Failure{std::string("cannot be started: ") + std::strerror(error)};
-}
-
 // Starts the watcher, which writes the outcome to `written`.
 std::optional<Failure> start_watcher(const Command& command, Descriptor written, Watcher& watcher) {
   const ToHand files{aside(command.program), aside(command.working_folder),
@@ -157,7 +153,7 @@ std::optional<Failure> start_watcher(const Command& command, Descriptor written,
   return std::nullopt;
 }
 
-std::optional<Failure> failure_in(const std::optional<Outcome>& outcome) {
+std::optional<Failure> failure_in(const std::optional<Outcome>& outcome, std::string_view place) {
   if (outcome) {
     const int value = outcome->value;
     switch (outcome->kind) {
@@ -167,7 +163,7 @@ std::optional<Failure> failure_in(const std::optional<Outcome>& outcome) {
       case Outcome::ended_by_signal:
         return Failure{"was ended by signal " + std::to_string(value)};
       case Outcome::not_started:
-        return cannot_be_started(value);
+        return cannot_be_started(value, place);
       case Outcome::out_of_time:
         return Failure{"ran out of time"};
     }
@@ -176,6 +172,12 @@ std::optional<Failure> failure_in(const std::optional<Outcome>& outcome) {
 }
 
 }  // namespace
+
+Failure cannot_be_started(int error, std::string_view place) {
+  std::string reason = "cannot be started";
+  if (!place.empty()) reason.append(" as ").append(place);
+  return Failure{reason.append(": ").append(std::strerror(error))};
+}
 
 // This process's end of the pipe is closed once the watcher has started, so that the pipe ends
 // with the watcher.
@@ -187,7 +189,7 @@ std::optional<Failure> run_to_end(const Command& command) {
   if (auto failure = start_watcher(command, Descriptor(pipe_ends[1]), watcher)) return failure;
   const auto told = read_outcome(outcome.number(), watcher.pidfd.number());
   reap(watcher);
-  return failure_in(told);
+  return failure_in(told, command.place);
 }
 
 }  // namespace qort

@@ -63,7 +63,8 @@ std::optional<Failure> MailService::try_to_run(const Program& program,
                      .argv = argv,
                      .working_folder = root_.number(),
                      .error_log = error_log.file.number(),
-                     .time_limit = time_limit_});
+                     .time_limit = time_limit_,
+                     .place = program.is_ours ? own_mailer_.native() : std::string_view()});
 }
 
 // Whatever stands at the place is run only when no one else could have put it there. When nothing
@@ -78,7 +79,7 @@ MailService::Program MailService::program_at(std::string_view suite_path) const 
     return {.failure = concat("is not run: ", vouched.refusal.reason())};
   }
   Descriptor ours(open(own_mailer_.c_str(), O_PATH | O_CLOEXEC));
-  if (!ours) return {.failure = concat("cannot be started: ", std::strerror(errno))};
+  if (!ours) return {.failure = cannot_be_started(errno, own_mailer_.native()).reason};
   return {.file = std::move(ours), .is_ours = true};
 }
 
