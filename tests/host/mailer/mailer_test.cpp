@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using vermalia::testing::CommandOutput;
 using vermalia::testing::outcome_of;
@@ -641,22 +642,24 @@ TEST_F(Mailer, KeepsANoticeThatOursCannotTellOf) {
   EXPECT_EQ(as_read("00000001.eml"), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
 }
 
-// A mistyped setting loses no notice: qort_open refuses it, and so does bmail, which keeps it.
+// A mistyped setting loses no notice: qort_open refuses it, and so does bmail, which keeps it. Its
+// line begins with the date and time, as every line of the host's does.
 TEST_F(Mailer, KeepsANoticeWhoseWayOfDeliveryIsNeither) {
   int number = 0;
   for (const char* const delivery : {"SMTP", " smtp", "smtp ", "Smtp", "Outbox", "mail"}) {
     SCOPED_TRACE(delivery);
-    setenv("QORT_MAIL_DELIVERY", delivery, 1);
-    fs::remove(root / "logs/errors.log");
-    EXPECT_FALSE(send("Operaci\xF3n", "texto"));
+    CommandOutput mailer(concat("cd '", root.string(), "' && QORT_MAIL_DELIVERY='", delivery, "' ",
+                                BMAIL, " -s mail -t oficial@coop.test -f vermalia@coop.test ",
+                                "-a 'Operaci\xF3n' -b texto 2>&1"));
+    const std::string line = mailer.rest();
+    EXPECT_EQ(mailer.end(), 1 << 8);
     const std::string kept = digits(++number, 8) + ".eml";
-    EXPECT_EQ(
-        log("errors.log"),
-        concat("bmail: notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
-               "QORT_MAIL_DELIVERY \"",
-               delivery, R"(" is neither "outbox" nor "smtp"; kept as outbox/)", kept, "\n",
-               R"(2024-03-15 10:30:05 the mailer \qort\cgi-bin\bmail failed with exit code 1)",
-               "\n"));
+    EXPECT_THAT(line.substr(0, 20),
+                MatchesRegex("20[0-9]{2}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] "));
+    EXPECT_EQ(line.substr(std::min<size_t>(line.size(), 20)),
+              concat("bmail: notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
+                     "QORT_MAIL_DELIVERY \"",
+                     delivery, R"(" is neither "outbox" nor "smtp"; kept as outbox/)", kept, "\n"));
     EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
   }
 }
