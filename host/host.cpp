@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/mailer/delivery.h"
 #include "host/services/sign_on.h"
 #include "host/suite.h"
 
@@ -61,15 +60,15 @@ bool make_integration_log(RecordManager& records, std::string& problem) {
 
 std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& options,
                                  std::string& problem) {
-  auto mail_sender = mail_sender_setting(problem);
-  if (!mail_sender || !delivery_setting(problem)) return nullptr;
+  auto mail = mail_settings(problem);
+  if (!mail) return nullptr;
   RootFolder folder = open_root(root, problem);
   if (!folder || !make_fixed_folders(folder, problem)) return nullptr;
   auto records =
       RecordManager::open(folder.path() / "records.db", options.writer_patience, problem);
   if (!records || !make_integration_log(*records, problem)) return nullptr;
-  return std::unique_ptr<Host>(new Host(std::make_unique<Suite>(
-      std::move(folder), options, std::move(records), std::move(*mail_sender))));
+  return std::unique_ptr<Host>(new Host(
+      std::make_unique<Suite>(std::move(folder), options, std::move(records), std::move(*mail))));
 }
 
 Host::Host(std::unique_ptr<Suite> suite)

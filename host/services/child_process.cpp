@@ -46,8 +46,8 @@ struct ToHand {
 // the child until it starts the watcher, and copies none of this process's memory. A SIGCHLD that
 // the caller ignores would stay ignored through the start, and the system would then reap the
 // program unseen.
-int start(const std::string& watcher, const std::vector<const char*>& argv, const ToHand& files,
-          pid_t& started) {
+int start(const std::string& watcher, const std::vector<const char*>& argv,
+          const char* const* environment, const ToHand& files, pid_t& started) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -65,8 +65,9 @@ int start(const std::string& watcher, const std::vector<const char*>& argv, cons
   posix_spawnattr_setsigdefault(&attributes, &by_default);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
 
-  const int error = posix_spawn(&started, watcher.c_str(), &actions, &attributes,
-                                const_cast<char* const*>(argv.data()), environ);
+  const int error =
+      posix_spawn(&started, watcher.c_str(), &actions, &attributes,
+                  const_cast<char* const*>(argv.data()), const_cast<char* const*>(environment));
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return error;
@@ -144,7 +145,8 @@ std::optional<Failure> start_watcher(const Command& command, Descriptor written,
     argv.push_back(*argument);
   }
   argv.push_back(nullptr);
-  if (const int error = start(path, argv, files, watcher.number)) {
+  const char* const* const environment = command.environment ? command.environment : environ;
+  if (const int error = start(path, argv, environment, files, watcher.number)) {
     return Failure{"cannot be started through " + path + ": " + std::strerror(error)};
   }
   // At once, while the watcher is still starting: one that had ended, and been reaped by the

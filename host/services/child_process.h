@@ -14,6 +14,7 @@ struct Command {
   int working_folder;
   int error_log;  // its standard error is added to this
   std::chrono::milliseconds time_limit;
+  const char* const* environment = nullptr;  // this process's own when there is none
   // Where the program lies, for the reason why it cannot be started; none where its name says.
   std::string_view place;
 };
@@ -32,7 +33,7 @@ Failure cannot_be_started(int error, std::string_view place = {});
 // Runs a command through the host's own watcher, bin/qort_watcher (see own_program), which starts
 // it in a process group of its own, with no shell, standard input and output at /dev/null, and none
 // of this process's open files but the program's own, which a script's interpreter reads it
-// through. At the time limit it is killed, with whatever it has
+// through, and the command's environment. At the time limit it is killed, with whatever it has
 // started in its group, even once it has left that group; one that has ended by itself meanwhile
 // gives its own outcome. It gets the signals that this process blocks and ignores, but SIGCHLD at
 // its default. Nothing when it succeeded, otherwise what went wrong.

@@ -114,6 +114,13 @@ class Mailer : public HostFixture {
     return *sent;
   }
 
+  // The host delivers as QORT_MAIL_DELIVERY said when it was opened, so it is opened again.
+  void deliver_by(const std::string& delivery) {
+    setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+    host.reset();
+    host = open_host({.mailer_time_limit = mailer_time_limit});
+  }
+
   bool run_mailer(const std::string& subject, const std::string& body) {
     const vermalia_platform& platform = host->platform();
     const char* const argv[] = {R"(\qort\cgi-bin\bmail)",
@@ -243,7 +250,7 @@ TEST_F(Mailer, TakesOneWellFormedAddressAsRecipientAndAsSender) {
       {"-f", "=?utf-8?q?a?=@bank.example"},
   };
   for (const std::string delivery : {"outbox", "smtp"}) {
-    setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+    deliver_by(delivery);
     for (const auto& [option, address, mailbox, seen] : cases) {
       SCOPED_TRACE(delivery + ' ' + option + ' ' + address);
       const bool is_recipient = option == "-t";
@@ -280,7 +287,7 @@ constexpr std::string_view kSeenByTheServer =
     "coop.test|vermalia@coop.test|oficial@coop.test|vermalia@coop.test|oficial@coop.test|";
 
 TEST_F(Mailer, DeliversToAMailServerAndSaysWhenItCannot) {
-  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  deliver_by("smtp");
   const auto [sent, seen] = serve("", "Operaci\xF3n", ". MU\xD1OZ");
   EXPECT_TRUE(sent) << log("errors.log");
   EXPECT_EQ(seen, concat(kSeenByTheServer, "Operaci\xF3n|. MU\xD1OZ|QUIT"));
@@ -295,8 +302,8 @@ TEST_F(Mailer, DeliversToAMailServerAndSaysWhenItCannot) {
 }
 
 TEST_F(Mailer, CountsANoticeAsSentOnceTheServerHasQueuedIt) {
-  host = open_host({.mailer_time_limit = std::chrono::seconds(10)});
-  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  mailer_time_limit = std::chrono::seconds(10);
+  deliver_by("smtp");
   const auto [sent, seen] = serve("stall quit", "aviso", "texto");
   EXPECT_TRUE(sent) << log("errors.log");
   EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto|QUIT"));
@@ -310,7 +317,7 @@ TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
     caller = each_caller;
     for (const std::string delivery : {"outbox", "smtp"}) {
       SCOPED_TRACE(concat(handles, ", ", delivery));
-      setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+      deliver_by(delivery);
       fs::remove(root / "logs/errors.log");
       const size_t before = notices();
       if (delivery == "outbox") {
@@ -411,6 +418,37 @@ TEST_F(Mailer, LeavesNoWatcherUnreapedAtTheDescriptorLimit) {
   EXPECT_EQ(log("errors.log"), "");
 }
 
+// The host delivers as the setting said when qort_open checked it, whatever the caller's
+// environment holds by the time a notice goes out, as when a daemon clears it once it has started.
+TEST_F(Mailer, DeliversAsTheSettingSaidWhenTheHostWasOpened) {
+  host.reset();
+  const pid_t child = start_child([&] {
+    setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+    host = open_host();
+    CommandOutput first(mail_server("serve"));
+    CommandOutput second(mail_server("serve"));
+    const std::string ports[] = {first.line(), second.line()};
+    clearenv();
+    for (const std::string& port : ports) {
+      server = "127.0.0.1:" + port;
+      EXPECT_TRUE(run_mailer("aviso", "texto")) << log("errors.log");
+    }
+    for (CommandOutput* const mailbox : {&first, &second}) {
+      EXPECT_EQ(mailbox->rest(), concat(kSeenByTheServer, "aviso|texto|QUIT"));
+    }
+    host.reset();
+    return true;
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+  EXPECT_EQ(notices(), 0);
+  deliver_by("outbox");
+  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  server = "127.0.0.1:1";
+  EXPECT_TRUE(send("aviso", "texto"));
+  EXPECT_EQ(notices(), 1);
+  EXPECT_EQ(log("errors.log"), "");
+}
+
 // A caller may cancel the thread that sends a notice while the mailer runs. The host answers as the
 // mailer ended, and the thread ends at its next cancellation point.
 TEST_F(Mailer, AnswersAThreadThatIsCancelledWhileTheMailerRuns) {
@@ -472,7 +510,7 @@ TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
       {"stall end 0.5",
        "gave no answer to the end of the message (Failure when receiving data from the peer), "
        "and may have taken the notice: look there before sending it again"}};
-  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  deliver_by("smtp");
   int number = 0;
   for (const auto& [server_does, line_says] : cases) {
     SCOPED_TRACE(server_does);
@@ -510,14 +548,22 @@ TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
   EXPECT_LT(of_file, of_folder);
 }
 
-TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsAndNoOpenFile) {
+// It gets the caller's environment as it is when the notice goes out, setting and all.
+TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsTheEnvironmentAndNoOpenFile) {
   const int inheritable = fcntl(STDERR_FILENO, F_DUPFD, 100);
-  install_mailer(concat(R"(printf '%s|' "$@" >seen; [ ! -e /proc/$$/fd/4 ] && [ ! -e /proc/$$/fd/)",
+  install_mailer(concat(R"(printf '%s|' "$@" >seen; tr '\0' '\n' </proc/$$/environ >environment; )",
+                        R"([ ! -e /proc/$$/fd/4 ] && [ ! -e /proc/$$/fd/)",
                         std::to_string(inheritable), " ]"));
+  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  setenv("CALLERS_OWN", "set after the host was opened", 1);
   EXPECT_TRUE(send(" a; b ", "$HOME"));
+  std::string environment;
+  for (char** variable = environ; *variable; ++variable) environment += concat(*variable, "\n");
+  unsetenv("CALLERS_OWN");
   EXPECT_EQ(
       contents_of(root / "seen"),
       "-s|mail.coop.test|-t|oficial@coop.test|-f|vermalia@coop.test|-h|-a| a; b |-b|$HOME|-c|");
+  EXPECT_EQ(contents_of(root / "environment"), environment);
   close(inheritable);
 }
 
