@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/mailer/delivery.h"
 #include "host/services/sign_on.h"
 #include "host/suite.h"
 
@@ -78,16 +77,16 @@ constexpr std::string_view kUnguardedLinks =
 
 std::unique_ptr<Host> Host::open(const fs::path& root, const HostOptions& options,
                                  std::string& problem) {
-  auto mail_sender = mail_sender_setting(problem);
-  if (!mail_sender || !delivery_setting(problem)) return nullptr;
+  auto mail = mail_settings(problem);
+  if (!mail) return nullptr;
   RootFolder folder = open_root(root, problem);
   if (!folder || !make_fixed_folders(folder, problem)) return nullptr;
   auto records =
       RecordManager::open(folder.path() / "records.db", options.writer_patience, problem);
   if (!records || !make_integration_log(*records, problem)) return nullptr;
   const bool is_shared = folder.is_shared();
-  auto suite = std::make_unique<Suite>(std::move(folder), options, std::move(records),
-                                       std::move(*mail_sender));
+  auto suite =
+      std::make_unique<Suite>(std::move(folder), options, std::move(records), std::move(*mail));
   if (is_shared && lets_anyone_link_any_file()) suite->logs().error(kUnguardedLinks);
   return std::unique_ptr<Host>(new Host(std::move(suite)));
 }

@@ -26,12 +26,12 @@ std::string_view reason_for(int refusal) {
 }  // namespace
 
 Suite::Suite(RootFolder root, const HostOptions& options, std::unique_ptr<RecordManager> records,
-             std::string mail_sender)
+             MailSettings mail)
     : root_(std::move(root)),
       clock_(options.clock),
       logs_(root_, clock_),
       files_(root_),
-      mail_(root_, options.mailer_time_limit, logs_, std::move(mail_sender)),
+      mail_(root_, options.mailer_time_limit, logs_, std::move(mail)),
       records_(std::move(records)) {
   records_->tell_failures_to([this](std::string_view line) { logs_.error(line); });
   offer(record_manager_programs(*records_));

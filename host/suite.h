@@ -18,9 +18,9 @@ namespace qort {
 
 class Suite {
  public:
-  // `root` is open at an absolute path, and has its folders. `mail_sender` is one address.
+  // `root` is open at an absolute path, and has its folders. `mail` has been checked.
   Suite(RootFolder root, const HostOptions& options, std::unique_ptr<RecordManager> records,
-        std::string mail_sender);
+        MailSettings mail);
 
   // A program as the suite keeps it, with its parameters laid out for the check.
   struct Offered {

@@ -20,9 +20,14 @@ constexpr int kToldWhatBecameOfTheNotice = 1;
 // Its exit code when it has failed, and its line could not be written either.
 constexpr int kToldNothing = 2;
 
+// The environment variable that holds the way of delivery.
+constexpr char kDeliverySetting[] = "QORT_MAIL_DELIVERY";
+
 // The setting QORT_MAIL_DELIVERY: "outbox", also when it is not set or empty, or "smtp", exactly.
 // Nothing, and the reason in `problem`, for any other value.
 std::optional<Delivery> delivery_setting(std::string& problem);
+// The value of the setting that says `delivery`.
+std::string_view setting_for(Delivery delivery);
 
 // As the next numbered .eml file in the folder "outbox" beneath `root`, synced with its folder.
 // Gives the file's place, or nothing and what went wrong in `problem`, naming the file and why.

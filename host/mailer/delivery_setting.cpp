@@ -6,14 +6,19 @@
 namespace qort {
 
 std::optional<Delivery> delivery_setting(std::string& problem) {
-  const char* const setting = std::getenv("QORT_MAIL_DELIVERY");
+  const char* const setting = std::getenv(kDeliverySetting);
   const std::string_view delivery = setting && *setting ? setting : "outbox";
-  if (delivery == "outbox") return Delivery::outbox;
-  if (delivery == "smtp") return Delivery::smtp;
+  for (const Delivery way : {Delivery::outbox, Delivery::smtp}) {
+    if (delivery == setting_for(way)) return way;
+  }
   problem =
-      vermalia::concat("QORT_MAIL_DELIVERY \"", delivery, R"(" is neither "outbox" nor "smtp")");
+      vermalia::concat(kDeliverySetting, " \"", delivery, R"(" is neither "outbox" nor "smtp")");
   vermalia::blank_controls(problem);
   return std::nullopt;
+}
+
+std::string_view setting_for(Delivery delivery) {
+  return delivery == Delivery::smtp ? "smtp" : "outbox";
 }
 
 }  // namespace qort

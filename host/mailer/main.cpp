@@ -7,6 +7,7 @@
 
 #include "fields/text.h"
 #include "host/mailer/delivery.h"
+#include "host/services/clock.h"
 
 namespace qort {
 namespace {
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
   auto failure = qort::send({argv + 1, argv + argc});
   if (!failure) return EXIT_SUCCESS;
   vermalia::blank_controls(*failure);  // the subject and the server's reply may hold any byte
-  const bool is_told =
-      std::fprintf(stderr, "bmail: %s\n", failure->c_str()) >= 0 && std::fflush(stderr) == 0;
+  // Its standard error is the host's error log, whose every line begins with the date and time.
+  const std::string now = qort::readable(qort::Clock({}).now());
+  const bool is_told = std::fprintf(stderr, "%s bmail: %s\n", now.c_str(), failure->c_str()) >= 0 &&
+                       std::fflush(stderr) == 0;
   return is_told ? qort::kToldWhatBecameOfTheNotice : qort::kToldNothing;
 }

@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "host/files/descriptor.h"
@@ -43,8 +46,8 @@ struct ToHand {
 // the child until it starts the watcher, and copies none of this process's memory. A SIGCHLD that
 // the caller ignores would stay ignored through the start, and the system would then reap the
 // program unseen.
-int start(const std::string& watcher, const std::vector<const char*>& argv, const ToHand& files,
-          pid_t& started) {
+int start(const std::string& watcher, const std::vector<const char*>& argv,
+          const char* const* environment, const ToHand& files, pid_t& started) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -62,8 +65,9 @@ int start(const std::string& watcher, const std::vector<const char*>& argv, cons
   posix_spawnattr_setsigdefault(&attributes, &by_default);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
 
-  const int error = posix_spawn(&started, watcher.c_str(), &actions, &attributes,
-                                const_cast<char* const*>(argv.data()), environ);
+  const int error =
+      posix_spawn(&started, watcher.c_str(), &actions, &attributes,
+                  const_cast<char* const*>(argv.data()), const_cast<char* const*>(environment));
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return error;
@@ -90,23 +94,45 @@ std::optional<Outcome> read_outcome(int pipe, int watcher) {
   return outcome;
 }
 
-// Unless the caller has reaped it, or had the system do so. The pidfd stands for the watcher alone,
-// so no child of the caller's that has taken its number since is reaped instead. Where the system
-// gives no pidfd, as under valgrind, which does not know the call, nothing tells that the number is
-// still the watcher's, and the watcher is left to the caller.
-void reap(int watcher) {
-  siginfo_t ended{};
-  while (waitid(P_PIDFD, watcher, &ended, WEXITED) < 0 && errno == EINTR) {
+// The watcher by its number, and by its pidfd where the system gives one: a kernel before 5.3, a
+// seccomp filter or a full table of descriptors may not.
+struct Watcher {
+  pid_t number = 0;
+  Descriptor pidfd;
+};
+
+// Without a pidfd, nothing tells that the number is still the watcher's: the caller may have reaped
+// it, and another child of the caller's may have taken the number since, whose end a wait would
+// wait for, however long it runs, and take from the caller. So the number is only looked at, never
+// waited on, and only once the watcher has told its outcome or closed its end of the pipe, when it
+// has all but ended. The system gives a number out again only once it has given out all the others
+// in turn, which takes far longer than that. A watcher that has not ended after a few seconds, as
+// one that someone has stopped, is left to the caller.
+void reap_by_number(pid_t watcher) {
+  using namespace std::chrono_literals;
+  const auto give_up = std::chrono::steady_clock::now() + 5s;
+  for (std::chrono::microseconds nap = 100us;;
+       nap = std::min<std::chrono::microseconds>(nap * 2, 10ms)) {
+    siginfo_t ended{};
+    const int looked = waitid(P_PID, watcher, &ended, WEXITED | WNOHANG);
+    if (looked < 0 ? errno != EINTR : ended.si_pid != 0) return;
+    if (std::chrono::steady_clock::now() >= give_up) return;
+    std::this_thread::sleep_for(nap);
   }
 }
 
-Failure cannot_be_started(int error) {
-  return Failure{std::string("cannot be started: ") + std::strerror(error)};
+// Unless the caller has reaped it, or had the system do so, which it tells with ECHILD. The pidfd
+// stands for the watcher alone, so no child of the caller's that has taken its number since is
+// reaped instead.
+void reap(const Watcher& watcher) {
+  if (!watcher.pidfd) return reap_by_number(watcher.number);
+  siginfo_t ended{};
+  while (waitid(P_PIDFD, watcher.pidfd.number(), &ended, WEXITED) < 0 && errno == EINTR) {
+  }
 }
 
-// Starts the watcher, which writes the outcome to `written`, and gives its pidfd.
-std::optional<Failure> start_watcher(const Command& command, Descriptor written,
-                                     Descriptor& watcher) {
+// Starts the watcher, which writes the outcome to `written`.
+std::optional<Failure> start_watcher(const Command& command, Descriptor written, Watcher& watcher) {
   const ToHand files{aside(command.program), aside(command.working_folder),
                      aside(command.error_log), aside(written.number())};
   if (!files.program || !files.working_folder || !files.error_log || !files.outcome) {
@@ -119,17 +145,17 @@ std::optional<Failure> start_watcher(const Command& command, Descriptor written,
     argv.push_back(*argument);
   }
   argv.push_back(nullptr);
-  pid_t started = 0;
-  if (const int error = start(path, argv, files, started)) {
+  const char* const* const environment = command.environment ? command.environment : environ;
+  if (const int error = start(path, argv, environment, files, watcher.number)) {
     return Failure{"cannot be started through " + path + ": " + std::strerror(error)};
   }
   // At once, while the watcher is still starting: one that had ended, and been reaped by the
   // caller, would have left its number to another process.
-  watcher = Descriptor(pidfd_open(started, 0));
+  watcher.pidfd = Descriptor(pidfd_open(watcher.number, 0));
   return std::nullopt;
 }
 
-std::optional<Failure> failure_in(const std::optional<Outcome>& outcome) {
+std::optional<Failure> failure_in(const std::optional<Outcome>& outcome, std::string_view place) {
   if (outcome) {
     const int value = outcome->value;
     switch (outcome->kind) {
@@ -139,7 +165,7 @@ std::optional<Failure> failure_in(const std::optional<Outcome>& outcome) {
       case Outcome::ended_by_signal:
         return Failure{"was ended by signal " + std::to_string(value)};
       case Outcome::not_started:
-        return cannot_be_started(value);
+        return cannot_be_started(value, place);
       case Outcome::out_of_time:
         return Failure{"ran out of time"};
     }
@@ -149,17 +175,23 @@ std::optional<Failure> failure_in(const std::optional<Outcome>& outcome) {
 
 }  // namespace
 
+Failure cannot_be_started(int error, std::string_view place) {
+  std::string reason = "cannot be started";
+  if (!place.empty()) reason.append(" as ").append(place);
+  return Failure{reason.append(": ").append(std::strerror(error))};
+}
+
 // This process's end of the pipe is closed once the watcher has started, so that the pipe ends
 // with the watcher.
 std::optional<Failure> run_to_end(const Command& command) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) return cannot_be_started(errno);
   const Descriptor outcome(pipe_ends[0]);
-  Descriptor watcher;
+  Watcher watcher;
   if (auto failure = start_watcher(command, Descriptor(pipe_ends[1]), watcher)) return failure;
-  const auto told = read_outcome(outcome.number(), watcher.number());
-  if (watcher) reap(watcher.number());
-  return failure_in(told);
+  const auto told = read_outcome(outcome.number(), watcher.pidfd.number());
+  reap(watcher);
+  return failure_in(told, command.place);
 }
 
 }  // namespace qort

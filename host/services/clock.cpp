@@ -1,6 +1,16 @@
 #include "host/services/clock.h"
 
+#include "fields/digits.h"
+#include "fields/text.h"
+
 namespace qort {
+
+std::string readable(Moment moment) {
+  const auto [date, time] = moment;
+  return concat(digits(date.year(), 4), '-', digits(date.month(), 2), '-', digits(date.day(), 2),
+                ' ', digits(time.hour(), 2), ':', digits(time.minute(), 2), ':',
+                digits(time.second(), 2));
+}
 
 void Clock::start_second(std::time_t second) {
   std::tm local{};

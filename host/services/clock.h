@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
 
 #include "fields/calendar.h"
 
@@ -34,5 +35,8 @@ class Clock {
   std::time_t second_ = -1;
   Moment start_of_second_;
 };
+
+// "2024-03-15 10:30:05", as every line of a log begins.
+std::string readable(Moment moment);
 
 }  // namespace qort

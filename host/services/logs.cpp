@@ -11,13 +11,6 @@ namespace {
 
 std::string place_of(std::string_view log) { return concat("logs/", log); }
 
-std::string readable(Moment moment) {
-  const auto [date, time] = moment;
-  return concat(digits(date.year(), 4), '-', digits(date.month(), 2), '-', digits(date.day(), 2),
-                ' ', digits(time.hour(), 2), ':', digits(time.minute(), 2), ':',
-                digits(time.second(), 2));
-}
-
 // What a log cannot take is not lost without a word.
 void to_standard_error(std::string_view log, std::string_view line) {
   std::cerr << log << ": " << line << std::flush;

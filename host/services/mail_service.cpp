@@ -1,13 +1,14 @@
 #include "host/services/mail_service.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "host/mailer/address.h"
-#include "host/mailer/delivery.h"
 #include "host/paths.h"
 #include "host/services/own_programs.h"
 
@@ -15,8 +16,6 @@ namespace qort {
 namespace {
 
 constexpr std::string_view kMailerPath = R"(\qort\cgi-bin\bmail)";
-
-}  // namespace
 
 std::optional<std::string> mail_sender_setting(std::string& problem) {
   // All that the mailer's command holds of the sender, and so its copy in the batch file.
@@ -34,12 +33,36 @@ std::optional<std::string> mail_sender_setting(std::string& problem) {
   return std::nullopt;
 }
 
+// This process's environment as it is now, with `entry`, "NAME=value", in place of any variable of
+// that name.
+std::vector<const char*> environment_with(const std::string& entry) {
+  const std::string_view name(entry.data(), entry.find('=') + 1);
+  std::vector<const char*> environment;
+  for (const char* const* variable = environ; variable && *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with(name)) environment.push_back(*variable);
+  }
+  environment.push_back(entry.c_str());
+  environment.push_back(nullptr);
+  return environment;
+}
+
+}  // namespace
+
+std::optional<MailSettings> mail_settings(std::string& problem) {
+  auto sender = mail_sender_setting(problem);
+  if (!sender) return std::nullopt;
+  const auto delivery = delivery_setting(problem);
+  if (!delivery) return std::nullopt;
+  return MailSettings{std::move(*sender), *delivery};
+}
+
 MailService::MailService(const RootFolder& root, std::chrono::milliseconds time_limit, Logs& logs,
-                         std::string sender)
+                         MailSettings settings)
     : root_(root),
       time_limit_(time_limit),
       logs_(logs),
-      sender_(std::move(sender)),
+      sender_(std::move(settings.sender)),
+      delivery_entry_(concat(kDeliverySetting, '=', setting_for(settings.delivery))),
       own_mailer_(own_program("bmail")) {}
 
 bool MailService::run(const char* const* argv) const {
@@ -55,15 +78,21 @@ bool MailService::run(const char* const* argv) const {
   return false;
 }
 
+// Ours delivers as the settings said when they were checked, whatever the caller has done with its
+// environment since, as a daemon may clear it once it has started. An installation's own gets the
+// environment as it is.
 std::optional<Failure> MailService::try_to_run(const Program& program,
                                                const char* const* argv) const {
   const Opened error_log = logs_.open_error_log();
   if (!error_log) return Failure{concat("cannot be started: ", error_log.refusal.reason())};
+  const std::vector<const char*> with_the_setting = environment_with(delivery_entry_);
   return run_to_end({.program = program.file.number(),
                      .argv = argv,
                      .working_folder = root_.number(),
                      .error_log = error_log.file.number(),
-                     .time_limit = time_limit_});
+                     .time_limit = time_limit_,
+                     .environment = program.is_ours ? with_the_setting.data() : nullptr,
+                     .place = program.is_ours ? own_mailer_.native() : std::string_view()});
 }
 
 // Whatever stands at the place is run only when no one else could have put it there. When nothing
@@ -78,7 +107,7 @@ MailService::Program MailService::program_at(std::string_view suite_path) const 
     return {.failure = concat("is not run: ", vouched.refusal.reason())};
   }
   Descriptor ours(open(own_mailer_.c_str(), O_PATH | O_CLOEXEC));
-  if (!ours) return {.failure = concat("cannot be started: ", std::strerror(errno))};
+  if (!ours) return {.failure = cannot_be_started(errno, own_mailer_.native()).reason};
   return {.file = std::move(ours), .is_ours = true};
 }
 

@@ -6,26 +6,34 @@
 #include <optional>
 #include <string>
 
+#include "host/mailer/delivery.h"
 #include "host/services/child_process.h"
 #include "host/services/logs.h"
 
 namespace qort {
 
-// The setting QORT_MAIL_SENDER, "vermalia@localhost" when it is not set. Nothing, and the reason
-// in `problem`, when it is not one address, in the mailer's own forms.
-std::optional<std::string> mail_sender_setting(std::string& problem);
+// The two settings as qort_open checks them, which hold for as long as the installation is open,
+// whatever the caller does with its environment meanwhile.
+struct MailSettings {
+  std::string sender;  // QORT_MAIL_SENDER, "vermalia@localhost" when it is not set
+  Delivery delivery;   // QORT_MAIL_DELIVERY
+};
+
+// Nothing, and the reason in `problem`, when the sender is not one address, in the mailer's own
+// forms, or the way of delivery is neither.
+std::optional<MailSettings> mail_settings(std::string& problem);
 
 class MailService {
  public:
-  // `sender` is the setting QORT_MAIL_SENDER.
   MailService(const RootFolder& root, std::chrono::milliseconds time_limit, Logs& logs,
-              std::string sender);
+              MailSettings settings);
 
   const std::string& sender() const { return sender_; }
 
   // Runs the executable at the suite path `argv[0]`, in the root folder, and answers whether it
   // succeeded in time. The error log tells why not. Unless the installation has a mailer of its own
-  // at \qort\cgi-bin\bmail, that path stands for the `bmail` that came with the host. One that
+  // at \qort\cgi-bin\bmail, that path stands for the `bmail` that came with the host, which gets
+  // the way of delivery of the settings. Either gets this process's environment otherwise. One that
   // anyone but root or this process's user could have put there is not run. What runs is the file
   // that was checked, whatever is put in its place, or in that of a folder on the way, meanwhile.
   //
@@ -53,6 +61,7 @@ class MailService {
   std::chrono::milliseconds time_limit_;
   Logs& logs_;
   std::string sender_;
+  std::string delivery_entry_;  // as ours finds it in its environment
   std::filesystem::path own_mailer_;
 };
 

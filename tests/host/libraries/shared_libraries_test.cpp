@@ -1,12 +1,16 @@
 // These go through libqort_host.so and libvermalia.so, as any caller does.
 
 #include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "qort/host.h"
 #include "schema/arguments.h"
 #include "schema/common_area.h"
 #include "schema/service_records.h"
 #include "schema/table_interface.h"
+#include "support/child_processes.h"
 #include "support/command_output.h"
 #include "support/temporary_folder.h"
 #include "vermalia/vermalia.h"
@@ -29,6 +33,26 @@ class SharedLibraries : public ::testing::Test {
   ~SharedLibraries() override { qort_close(); }
 
   int open() { return qort_open(root.path().c_str(), &common); }
+
+  // Sends the notice "aviso" to a@coop.test as the library does, and gives the mailer's answer.
+  static int run_mailer() {
+    const vermalia_platform& platform = *qort_platform();
+    const char* const argv[] = {R"(\qort\cgi-bin\bmail)",
+                                "-s",
+                                "mail",
+                                "-t",
+                                "a@coop.test",
+                                "-f",
+                                platform.mail_sender(platform.context),
+                                "-h",
+                                "-a",
+                                "aviso",
+                                "-b",
+                                "texto",
+                                "-c",
+                                nullptr};
+    return platform.run_mailer(platform.context, argv);
+  }
 
   int64_t on_institution(Operation operation) {
     StatusArgument status;
@@ -133,18 +157,46 @@ TEST_F(SharedLibraries, FindTheMailer) {
   unsetenv("QORT_MAIL_DELIVERY");
   setenv("QORT_MAIL_SENDER", "avisos@coop.test", 1);
   ASSERT_EQ(open(), 0);
-  const vermalia_platform& platform = *qort_platform();
-  const char* const argv[] = {R"(\qort\cgi-bin\bmail)",
-                              "-s",
-                              "mail",
-                              "-t",
-                              "a@coop.test",
-                              "-f",
-                              platform.mail_sender(platform.context),
-                              nullptr};
-  EXPECT_EQ(platform.run_mailer(platform.context, argv), 0);
+  EXPECT_EQ(run_mailer(), 0);
   EXPECT_THAT(contents_of(root.path() / "outbox/00000001.eml"),
               HasSubstr("From: avisos@coop.test"));
+}
+
+// Ours is looked for in the bin/ beside the host's lib/, where the tests lie too. Where it is not
+// there, or cannot be run, the line says where it was looked for. Here another folder stands in for
+// that bin/, with the host's watcher in it.
+TEST_F(SharedLibraries, SayWhereTheyLookedForTheirOwnMailer) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may mount a folder";
+  namespace fs = std::filesystem;
+  const fs::path programs = fs::canonical("/proc/self/exe").parent_path();
+  struct Case {
+    bool is_there;  // but not runnable
+    std::string why;
+  };
+  const Case cases[] = {{false, "No such file or directory"}, {true, "Permission denied"}};
+  int number = 0;
+  for (const auto& [is_there, why] : cases) {
+    SCOPED_TRACE(why);
+    const TemporaryFolder stand_in;
+    fs::copy_file(programs / "qort_watcher", stand_in.path() / "qort_watcher");
+    if (is_there) write_file(stand_in.path() / "bmail", "");
+    fs::remove(root.path() / "logs/errors.log");
+    const pid_t child = start_child([&] {
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) ||
+          mount(stand_in.path().c_str(), programs.c_str(), nullptr, MS_BIND, nullptr) || open()) {
+        return false;
+      }
+      EXPECT_EQ(run_mailer(), 1);
+      qort_close();
+      return true;
+    });
+    EXPECT_EQ(outcome_of(child), 0);
+    EXPECT_THAT(contents_of(root.path() / "logs/errors.log"),
+                MatchesRegex(concat(".{19} notice \"aviso\" to a@coop.test not sent: ",
+                                    R"(the mailer \\qort\\cgi-bin\\bmail cannot be started as )",
+                                    (programs / "bmail").string(), ": ", why, "; kept as outbox/",
+                                    digits(++number, 8), ".eml\n")));
+  }
 }
 
 // The lines that `command` prints for a library of this build, after `filter`.

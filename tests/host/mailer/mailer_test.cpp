@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -11,15 +13,18 @@
 #include "host/services/host_fixture.h"
 #include "support/child_processes.h"
 #include "support/command_output.h"
+#include "support/refused_calls.h"
 
 namespace qort {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using vermalia::testing::CommandOutput;
 using vermalia::testing::outcome_of;
+using vermalia::testing::refuse_system_call;
 using vermalia::testing::shared_with_children;
 using vermalia::testing::start_child;
 
@@ -77,6 +82,12 @@ void handle_children_as(Caller caller) {
   ASSERT_EQ(sigaction(SIGCHLD, &action, nullptr), 0);
 }
 
+// Whether this process has no child left, ended or not.
+bool has_no_children() {
+  siginfo_t child{};
+  return waitid(P_ALL, 0, &child, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+}
+
 class Mailer : public HostFixture {
  protected:
   Mailer() { unsetenv("QORT_MAIL_DELIVERY"); }
@@ -101,6 +112,13 @@ class Mailer : public HostFixture {
     });
     EXPECT_EQ(outcome_of(child), 0);
     return *sent;
+  }
+
+  // The host delivers as QORT_MAIL_DELIVERY said when it was opened, so it is opened again.
+  void deliver_by(const std::string& delivery) {
+    setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+    host.reset();
+    host = open_host({.mailer_time_limit = mailer_time_limit});
   }
 
   bool run_mailer(const std::string& subject, const std::string& body) {
@@ -232,7 +250,7 @@ TEST_F(Mailer, TakesOneWellFormedAddressAsRecipientAndAsSender) {
       {"-f", "=?utf-8?q?a?=@bank.example"},
   };
   for (const std::string delivery : {"outbox", "smtp"}) {
-    setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+    deliver_by(delivery);
     for (const auto& [option, address, mailbox, seen] : cases) {
       SCOPED_TRACE(delivery + ' ' + option + ' ' + address);
       const bool is_recipient = option == "-t";
@@ -269,7 +287,7 @@ constexpr std::string_view kSeenByTheServer =
     "coop.test|vermalia@coop.test|oficial@coop.test|vermalia@coop.test|oficial@coop.test|";
 
 TEST_F(Mailer, DeliversToAMailServerAndSaysWhenItCannot) {
-  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  deliver_by("smtp");
   const auto [sent, seen] = serve("", "Operaci\xF3n", ". MU\xD1OZ");
   EXPECT_TRUE(sent) << log("errors.log");
   EXPECT_EQ(seen, concat(kSeenByTheServer, "Operaci\xF3n|. MU\xD1OZ|QUIT"));
@@ -284,8 +302,8 @@ TEST_F(Mailer, DeliversToAMailServerAndSaysWhenItCannot) {
 }
 
 TEST_F(Mailer, CountsANoticeAsSentOnceTheServerHasQueuedIt) {
-  host = open_host({.mailer_time_limit = std::chrono::seconds(10)});
-  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  mailer_time_limit = std::chrono::seconds(10);
+  deliver_by("smtp");
   const auto [sent, seen] = serve("stall quit", "aviso", "texto");
   EXPECT_TRUE(sent) << log("errors.log");
   EXPECT_EQ(seen, concat(kSeenByTheServer, "aviso|texto|QUIT"));
@@ -299,7 +317,7 @@ TEST_F(Mailer, SendsANoticeOnceWhateverTheCallerDoesWithItsChildren) {
     caller = each_caller;
     for (const std::string delivery : {"outbox", "smtp"}) {
       SCOPED_TRACE(concat(handles, ", ", delivery));
-      setenv("QORT_MAIL_DELIVERY", delivery.c_str(), 1);
+      deliver_by(delivery);
       fs::remove(root / "logs/errors.log");
       const size_t before = notices();
       if (delivery == "outbox") {
@@ -337,6 +355,98 @@ TEST_F(Mailer, SaysThatANoticeMayHaveGoneOutWhenNothingTellsWhetherItDid) {
                "outbox/", digits(++number, 8), ".eml: look for it before sending it again\n"));
   }
   EXPECT_EQ(notices(), static_cast<size_t>(number));
+}
+
+// Where the system gives no process descriptor, as a kernel before 5.3, a container's profile or a
+// caller's own filter may, the watcher still waits for the mailer to the time limit and tells how
+// it ended, and the host still reaps the watcher. What such a caller starts gets its filter too.
+TEST_F(Mailer, TellsHowItEndedAndLeavesNoChildWhereTheSystemGivesNoProcessDescriptor) {
+  int number = 0;
+  for (const int error : {ENOSYS, EPERM}) {
+    SCOPED_TRACE(std::strerror(error));
+    host.reset();
+    fs::remove(root / "drives/c/qort/cgi-bin/bmail");
+    fs::remove(root / "logs/errors.log");
+    const pid_t child = start_child([&] {
+      if (!refuse_system_call(SYS_pidfd_open, error)) return false;
+      host = open_host({.mailer_time_limit = std::chrono::milliseconds(500)});
+      EXPECT_TRUE(run_mailer("aviso", "texto")) << log("errors.log");
+      for (const char* const script : {"exit 3", "sleep 1000"}) {
+        install_mailer(script);
+        EXPECT_FALSE(run_mailer("aviso", "texto"));
+      }
+      host.reset();
+      return has_no_children();
+    });
+    EXPECT_EQ(outcome_of(child), 0);
+    EXPECT_EQ(as_read(digits(++number, 8) + ".eml"),
+              "vermalia@coop.test|oficial@coop.test|aviso|texto");
+    std::string lines;
+    for (const char* const why : {"failed with exit code 3", "ran out of time"}) {
+      lines += concat("2024-03-15 10:30:05 notice \"aviso\" to oficial@coop.test not sent: ",
+                      R"(the mailer \qort\cgi-bin\bmail )", why, "; kept as outbox/",
+                      digits(++number, 8), ".eml\n");
+    }
+    EXPECT_EQ(log("errors.log"), lines);
+  }
+  EXPECT_EQ(notices(), static_cast<size_t>(number));
+}
+
+// A caller with all but a few of its descriptor numbers taken gets no process descriptor for the
+// watcher, which the host takes after the start, and still has each watcher reaped.
+TEST_F(Mailer, LeavesNoWatcherUnreapedAtTheDescriptorLimit) {
+  host.reset();
+  const pid_t child = start_child([&] {
+    const rlimit descriptors{.rlim_cur = 1024, .rlim_max = 1024};
+    if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0) return false;
+    host = open_host();
+    std::vector<int> taken;
+    for (int file = 0; (file = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+      taken.push_back(file);
+    for (int left = 0; left < 8; ++left) {
+      close(taken.back());
+      taken.pop_back();
+    }
+    for (int notice = 0; notice < 10; ++notice) {
+      EXPECT_TRUE(run_mailer("aviso", "texto")) << log("errors.log");
+    }
+    host.reset();
+    return has_no_children();
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+  EXPECT_EQ(notices(), 10);
+  EXPECT_EQ(log("errors.log"), "");
+}
+
+// The host delivers as the setting said when qort_open checked it, whatever the caller's
+// environment holds by the time a notice goes out, as when a daemon clears it once it has started.
+TEST_F(Mailer, DeliversAsTheSettingSaidWhenTheHostWasOpened) {
+  host.reset();
+  const pid_t child = start_child([&] {
+    setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+    host = open_host();
+    CommandOutput first(mail_server("serve"));
+    CommandOutput second(mail_server("serve"));
+    const std::string ports[] = {first.line(), second.line()};
+    clearenv();
+    for (const std::string& port : ports) {
+      server = "127.0.0.1:" + port;
+      EXPECT_TRUE(run_mailer("aviso", "texto")) << log("errors.log");
+    }
+    for (CommandOutput* const mailbox : {&first, &second}) {
+      EXPECT_EQ(mailbox->rest(), concat(kSeenByTheServer, "aviso|texto|QUIT"));
+    }
+    host.reset();
+    return true;
+  });
+  EXPECT_EQ(outcome_of(child), 0);
+  EXPECT_EQ(notices(), 0);
+  deliver_by("outbox");
+  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  server = "127.0.0.1:1";
+  EXPECT_TRUE(send("aviso", "texto"));
+  EXPECT_EQ(notices(), 1);
+  EXPECT_EQ(log("errors.log"), "");
 }
 
 // A caller may cancel the thread that sends a notice while the mailer runs. The host answers as the
@@ -400,7 +510,7 @@ TEST_F(Mailer, KeepsANoticeThatIsNotSentAndTellsWhatTheServerSaid) {
       {"stall end 0.5",
        "gave no answer to the end of the message (Failure when receiving data from the peer), "
        "and may have taken the notice: look there before sending it again"}};
-  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  deliver_by("smtp");
   int number = 0;
   for (const auto& [server_does, line_says] : cases) {
     SCOPED_TRACE(server_does);
@@ -438,14 +548,22 @@ TEST_F(Mailer, SyncsTheOutboxFolderAfterTheNotice) {
   EXPECT_LT(of_file, of_folder);
 }
 
-TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsAndNoOpenFile) {
+// It gets the caller's environment as it is when the notice goes out, setting and all.
+TEST_F(Mailer, AnInstallationsOwnGetsTheArgumentsTheEnvironmentAndNoOpenFile) {
   const int inheritable = fcntl(STDERR_FILENO, F_DUPFD, 100);
-  install_mailer(concat(R"(printf '%s|' "$@" >seen; [ ! -e /proc/$$/fd/4 ] && [ ! -e /proc/$$/fd/)",
+  install_mailer(concat(R"(printf '%s|' "$@" >seen; tr '\0' '\n' </proc/$$/environ >environment; )",
+                        R"([ ! -e /proc/$$/fd/4 ] && [ ! -e /proc/$$/fd/)",
                         std::to_string(inheritable), " ]"));
+  setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+  setenv("CALLERS_OWN", "set after the host was opened", 1);
   EXPECT_TRUE(send(" a; b ", "$HOME"));
+  std::string environment;
+  for (char** variable = environ; *variable; ++variable) environment += concat(*variable, "\n");
+  unsetenv("CALLERS_OWN");
   EXPECT_EQ(
       contents_of(root / "seen"),
       "-s|mail.coop.test|-t|oficial@coop.test|-f|vermalia@coop.test|-h|-a| a; b |-b|$HOME|-c|");
+  EXPECT_EQ(contents_of(root / "environment"), environment);
   close(inheritable);
 }
 
@@ -570,22 +688,24 @@ TEST_F(Mailer, KeepsANoticeThatOursCannotTellOf) {
   EXPECT_EQ(as_read("00000001.eml"), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
 }
 
-// A mistyped setting loses no notice: qort_open refuses it, and so does bmail, which keeps it.
+// A mistyped setting loses no notice: qort_open refuses it, and so does bmail, which keeps it. Its
+// line begins with the date and time, as every line of the host's does.
 TEST_F(Mailer, KeepsANoticeWhoseWayOfDeliveryIsNeither) {
   int number = 0;
   for (const char* const delivery : {"SMTP", " smtp", "smtp ", "Smtp", "Outbox", "mail"}) {
     SCOPED_TRACE(delivery);
-    setenv("QORT_MAIL_DELIVERY", delivery, 1);
-    fs::remove(root / "logs/errors.log");
-    EXPECT_FALSE(send("Operaci\xF3n", "texto"));
+    CommandOutput mailer(concat("cd '", root.string(), "' && QORT_MAIL_DELIVERY='", delivery, "' ",
+                                BMAIL, " -s mail -t oficial@coop.test -f vermalia@coop.test ",
+                                "-a 'Operaci\xF3n' -b texto 2>&1"));
+    const std::string line = mailer.rest();
+    EXPECT_EQ(mailer.end(), 1 << 8);
     const std::string kept = digits(++number, 8) + ".eml";
-    EXPECT_EQ(
-        log("errors.log"),
-        concat("bmail: notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
-               "QORT_MAIL_DELIVERY \"",
-               delivery, R"(" is neither "outbox" nor "smtp"; kept as outbox/)", kept, "\n",
-               R"(2024-03-15 10:30:05 the mailer \qort\cgi-bin\bmail failed with exit code 1)",
-               "\n"));
+    EXPECT_THAT(line.substr(0, 20),
+                MatchesRegex("20[0-9]{2}-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] "));
+    EXPECT_EQ(line.substr(std::min<size_t>(line.size(), 20)),
+              concat("bmail: notice \"Operaci\xF3n\" to oficial@coop.test not sent: "
+                     "QORT_MAIL_DELIVERY \"",
+                     delivery, R"(" is neither "outbox" nor "smtp"; kept as outbox/)", kept, "\n"));
     EXPECT_EQ(as_read(kept), "vermalia@coop.test|oficial@coop.test|Operaci\xF3n|texto");
   }
 }

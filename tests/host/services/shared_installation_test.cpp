@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "host_fixture.h"
@@ -194,15 +195,21 @@ const std::string kNotSent =
     R"(notice "subject" to oficial@coop.test not sent: the mailer \qort\cgi-bin\bmail )";
 const std::string kLostUse = "usage.log: " + kStamp + std::string(UsageRecord::kSize, 'u') + "\n";
 
+// Ours begins its own line with the system's time, not with the host's of the tests: it is read as
+// "<time>".
 std::string send_a_notice_and_read_the_error_log(Desk& desk) {
   const std::string outcome = send_a_notice(desk);
-  return outcome + ": " + contents_of(desk.root / "logs/errors.log");
+  static const std::regex kOursStamp(R"((^|\n)[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} bmail: )");
+  return outcome + ": " +
+         std::regex_replace(contents_of(desk.root / "logs/errors.log"), kOursStamp,
+                            "$1<time> bmail: ");
 }
 
 // What ours says of a notice that it cannot put in the outbox, which it names from its working
 // folder, the root; and then what the host says of ours.
-const std::string kNotKept = R"(not sent: bmail: notice "subject" to oficial@coop.test not kept: )"
-                             "cannot create a file in the outbox: ./outbox";
+const std::string kNotKept =
+    R"(not sent: <time> bmail: notice "subject" to oficial@coop.test not kept: )"
+    "cannot create a file in the outbox: ./outbox";
 const std::string kOursFailed =
     kStamp + R"(the mailer \qort\cgi-bin\bmail failed with exit code 1)" + "\n";
 
