@@ -171,11 +171,11 @@ int open_for_sqlite(const char* path, int flags, int mode) {
 }
 
 // Running as root, SQLite gives a log, index or journal that it opens the database's owner and
-// group, and it gives an empty one that it opens the mode that it asked for, whoever made it: so a
-// file of root's that a member moved there while nothing held the store would become the member's
-// to read. The host has already given each guarded file that it made all that SQLite would (see
-// open_beside), and one that it found keeps its own, so SQLite changes no guarded file. Every other
-// file's change is handed on unchanged.
+// group, and, whoever runs it, it gives an empty one that it opens the mode that it asked for,
+// whoever made the file: so a file of root's that a member moved there while nothing held the
+// store would become the member's to read. The host has already given each guarded file that it
+// made all that SQLite would (see open_beside), and one that it found keeps its own, so SQLite
+// changes no guarded file. Every other file's change is handed on unchanged.
 int change_owner_for_sqlite(int file, uid_t owner, gid_t group) {
   if (is_guarded_file(file)) return 0;
   return guarded().system_fchown.load(std::memory_order_acquire)(file, owner, group);
