@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -33,17 +34,33 @@ std::optional<std::string> mail_sender_setting(std::string& problem) {
   return std::nullopt;
 }
 
-// This process's environment as it is now, with `entry`, "NAME=value", in place of any variable of
-// that name.
-std::vector<const char*> environment_with(const std::string& entry) {
-  const std::string_view name(entry.data(), entry.find('=') + 1);
+constexpr std::string_view kTimeZone = "TZ=";
+
+// This process's environment as it is now, but for the variables that `ours` names, "NAME=value",
+// and the time zone, which take the values of `ours`.
+std::vector<const char*> environment_with(const std::vector<std::string>& ours) {
+  const auto is_ours = [&](std::string_view variable) {
+    return variable.starts_with(kTimeZone) ||
+           std::ranges::any_of(ours, [&](const std::string& entry) {
+             return variable.starts_with(std::string_view(entry.data(), entry.find('=') + 1));
+           });
+  };
   std::vector<const char*> environment;
   for (const char* const* variable = environ; variable && *variable; ++variable) {
-    if (!std::string_view(*variable).starts_with(name)) environment.push_back(*variable);
+    if (!is_ours(*variable)) environment.push_back(*variable);
   }
-  environment.push_back(entry.c_str());
+  for (const std::string& entry : ours) environment.push_back(entry.c_str());
   environment.push_back(nullptr);
   return environment;
+}
+
+// What ours finds in its environment: the way of delivery, and the time zone of the moment, which
+// the host's clock keeps from its first reading of the local time on, so that ours begins its line
+// in the error log with the time as the host's lines do. Without one, both read the system's.
+std::vector<std::string> entries_for_ours(Delivery delivery) {
+  std::vector<std::string> entries{concat(kDeliverySetting, '=', setting_for(delivery))};
+  if (const char* const zone = std::getenv("TZ")) entries.push_back(concat(kTimeZone, zone));
+  return entries;
 }
 
 }  // namespace
@@ -62,7 +79,7 @@ MailService::MailService(const RootFolder& root, std::chrono::milliseconds time_
       time_limit_(time_limit),
       logs_(logs),
       sender_(std::move(settings.sender)),
-      delivery_entry_(concat(kDeliverySetting, '=', setting_for(settings.delivery))),
+      entries_for_ours_(entries_for_ours(settings.delivery)),
       own_mailer_(own_program("bmail")) {}
 
 bool MailService::run(const char* const* argv) const {
@@ -85,7 +102,7 @@ std::optional<Failure> MailService::try_to_run(const Program& program,
                                                const char* const* argv) const {
   const Opened error_log = logs_.open_error_log();
   if (!error_log) return Failure{concat("cannot be started: ", error_log.refusal.reason())};
-  const std::vector<const char*> with_the_setting = environment_with(delivery_entry_);
+  const std::vector<const char*> with_the_setting = environment_with(entries_for_ours_);
   return run_to_end({.program = program.file.number(),
                      .argv = argv,
                      .working_folder = root_.number(),

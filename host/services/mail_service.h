@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/mailer/delivery.h"
 #include "host/services/child_process.h"
@@ -61,7 +62,7 @@ class MailService {
   std::chrono::milliseconds time_limit_;
   Logs& logs_;
   std::string sender_;
-  std::string delivery_entry_;  // as ours finds it in its environment
+  std::vector<std::string> entries_for_ours_;  // as ours finds them in its environment
   std::filesystem::path own_mailer_;
 };
 

@@ -32,7 +32,8 @@ VERMALIA_API const vermalia_platform* qort_platform(void);
 /* Rolls back an open transaction, flushes the logs and releases everything. It may also be called
  * from an exit handler, registered before or after `qort_open`, or from a static destructor. No
  * other thread may be inside the host while it runs, in any of these calls or in a function of the
- * platform that `qort_platform` gave: it releases what they use. */
+ * platform that `qort_platform` gave: it releases what they use. The same holds while `qort_open`
+ * runs, which closes an open installation first. */
 VERMALIA_API void qort_close(void);
 
 #ifdef __cplusplus

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <ctime>
 #include <span>
 #include <thread>
 
@@ -447,6 +448,36 @@ TEST_F(Mailer, DeliversAsTheSettingSaidWhenTheHostWasOpened) {
   EXPECT_TRUE(send("aviso", "texto"));
   EXPECT_EQ(notices(), 1);
   EXPECT_EQ(log("errors.log"), "");
+}
+
+// Ours begins its line in the error log with the local time in the time zone of the caller as the
+// host was opened, which the host's own lines keep too, also once the caller has cleared its
+// environment. A zone nine hours ahead of UTC, without summer time, needs no zone files.
+TEST_F(Mailer, BeginsItsLineWithTheTimeInTheZoneThatTheHostWasOpenedIn) {
+  host.reset();
+  const pid_t child = start_child([&] {
+    setenv("TZ", "XYZ-9", 1);
+    setenv("QORT_MAIL_DELIVERY", "smtp", 1);
+    host = open_host();
+    clearenv();
+    server = "127.0.0.1:1";
+    const auto in_the_zone = [](std::time_t moment) {
+      moment += 9 * 60 * 60;
+      std::tm fields{};
+      gmtime_r(&moment, &fields);
+      char written[20];
+      std::strftime(written, sizeof written, "%Y-%m-%d %H:%M", &fields);
+      return std::string(written);
+    };
+    const std::string before = in_the_zone(std::time(nullptr));
+    EXPECT_FALSE(run_mailer("aviso", "texto"));
+    const std::string after = in_the_zone(std::time(nullptr));
+    const std::string line = log("errors.log").substr(0, 16);
+    EXPECT_THAT(line, ::testing::AnyOf(before, after));
+    host.reset();
+    return true;
+  });
+  EXPECT_EQ(outcome_of(child), 0);
 }
 
 // A caller may cancel the thread that sends a notice while the mailer runs. The host answers as the

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "host/files/descriptor.h"
 #include "support/child_processes.h"
+#include "support/refused_calls.h"
 #include "support/temporary_folder.h"
 
 namespace qort {
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 using vermalia::testing::contents_of;
 using vermalia::testing::fork_child;
 using vermalia::testing::outcome_of;
+using vermalia::testing::refuse_system_call;
 using vermalia::testing::start_child;
 using vermalia::testing::TemporaryFolder;
 using vermalia::testing::write_file;
@@ -115,11 +118,11 @@ TEST(AChildProcess, GetsTheCallersSignalsButSIGCHLDAtItsDefault) {
             "SigBlk:\t0000000000000800\nSigIgn:\t0000000180001000\n");
 }
 
-// The watcher is this process's child: once it has told the outcome it is reaped, but a child of
-// the caller's own, which has ended meanwhile, is left to the caller.
-TEST(AChildProcess, ReapsItsWatcherButNoChildOfTheCallers) {
+// Runs a program with the caller's own child ended and not yet reaped, which must stay so.
+void reaps_its_watcher_but_no_child_of_the_callers(bool has_descriptors) {
   const TemporaryFolder folder;
   const pid_t child = start_child([&] {
+    if (!has_descriptors && !refuse_system_call(SYS_pidfd_open, ENOSYS)) return false;
     const pid_t own = fork_child();
     if (own == 0) _exit(7);
     siginfo_t ended{};
@@ -133,6 +136,16 @@ TEST(AChildProcess, ReapsItsWatcherButNoChildOfTheCallers) {
     return true;
   });
   EXPECT_EQ(outcome_of(child), 0);
+}
+
+// The watcher is this process's child: once it has told the outcome it is reaped, but a child of
+// the caller's own, which has ended meanwhile, is left to the caller, also where the system gives
+// no process descriptor for the watcher, and the host reaps it by its number.
+TEST(AChildProcess, ReapsItsWatcherButNoChildOfTheCallers) {
+  for (const bool has_descriptors : {true, false}) {
+    SCOPED_TRACE(has_descriptors ? "with a process descriptor" : "without one");
+    reaps_its_watcher_but_no_child_of_the_callers(has_descriptors);
+  }
 }
 
 // At the time limit, a program that has just ended by itself gives its own outcome: it did not run
