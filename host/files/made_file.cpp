@@ -23,22 +23,42 @@ int for_writing(int flags) {
   return (flags & O_ACCMODE) == O_RDONLY ? flags | O_RDWR : flags;
 }
 
+// A name beside `name` that nothing bears yet, such as "exportar-Xk3aQ9". It fits where `name`
+// does.
+std::string passing_name(std::string_view name) {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr size_t kDrawn = 6;
+  uint64_t drawn = 0;
+  if (getrandom(&drawn, sizeof drawn, GRND_NONBLOCK) != sizeof drawn) {
+    // Early in the system's start: what differs from one draw to the next is enough.
+    static std::atomic<uint64_t> draws{0};
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    drawn = (static_cast<uint64_t>(getpid()) << 40) ^ (++draws << 20) ^ now.tv_nsec;
+  }
+  std::string passing(name.substr(0, NAME_MAX - kDrawn - 1));
+  passing += '-';
+  for (size_t letter = 0; letter < kDrawn; ++letter, drawn /= kLetters.size()) {
+    passing += kLetters[drawn % kLetters.size()];
+  }
+  return passing;
+}
+
 // Made ready under a passing name, which it then gives up for its own.
 Descriptor make_under_passing_name(int folder, const char* name, int flags, const Readying& ready) {
-  for (int draws = 0; draws < kMostDraws; ++draws) {
-    const std::string passing = passing_name(name);
-    Descriptor made(openat(folder, passing.c_str(), flags | kPassingFlags, kReadAndWrite));
-    if (!made && errno == EEXIST) continue;
-    if (!made) return made;
-    if (ready(made) && renameat2(folder, passing.c_str(), folder, name, RENAME_NOREPLACE) == 0) {
-      return made;
-    }
-    const int error = errno;
-    unlinkat(folder, passing.c_str(), 0);
-    errno = error;
-    return {};
+  Descriptor made;
+  const auto passing = take_passing_name(name, [&](const char* drawn) {
+    made = Descriptor(openat(folder, drawn, flags | kPassingFlags, kReadAndWrite));
+    return static_cast<bool>(made);
+  });
+  if (!passing) return {};
+  if (ready(made) && renameat2(folder, passing->c_str(), folder, name, RENAME_NOREPLACE) == 0) {
+    return made;
   }
-  errno = EEXIST;
+  const int error = errno;
+  unlinkat(folder, passing->c_str(), 0);
+  errno = error;
   return {};
 }
 
@@ -60,24 +80,15 @@ bool give_name(const Descriptor& made, int folder, const char* name) {
   return linkat(AT_FDCWD, proc_path(made.number()).c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
-std::string passing_name(std::string_view name) {
-  static constexpr std::string_view kLetters =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  constexpr size_t kDrawn = 6;
-  uint64_t drawn = 0;
-  if (getrandom(&drawn, sizeof drawn, GRND_NONBLOCK) != sizeof drawn) {
-    // Early in the system's start: what differs from one draw to the next is enough.
-    static std::atomic<uint64_t> draws{0};
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    drawn = (static_cast<uint64_t>(getpid()) << 40) ^ (++draws << 20) ^ now.tv_nsec;
+std::optional<std::string> take_passing_name(std::string_view name,
+                                             const std::function<bool(const char*)>& make) {
+  for (int draws = 0; draws < kMostDraws; ++draws) {
+    std::string passing = passing_name(name);
+    if (make(passing.c_str())) return passing;
+    if (errno != EEXIST) return std::nullopt;
   }
-  std::string passing(name.substr(0, NAME_MAX - kDrawn - 1));
-  passing += '-';
-  for (size_t letter = 0; letter < kDrawn; ++letter, drawn /= kLetters.size()) {
-    passing += kLetters[drawn % kLetters.size()];
-  }
-  return passing;
+  errno = EEXIST;
+  return std::nullopt;
 }
 
 }  // namespace qort

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,11 @@ Descriptor make_whole_file(int folder, const char* name, int flags, const Readyi
 // the name already.
 bool give_name(const Descriptor& made, int folder, const char* name);
 
-// A name beside `name` that nothing bears yet, for what is made before it takes `name`, such as
-// "exportar-Xk3aQ9". It fits where `name` does.
-std::string passing_name(std::string_view name);
+// Has `make` make something under a passing name beside `name`, such as "exportar-Xk3aQ9", which
+// fits where `name` does, and gives the name that it took. A name is drawn anew while `make` finds
+// the one drawn taken, answering false with EEXIST. Nothing when `make` fails otherwise, and
+// `errno` says why, or when every name drawn was taken, and `errno` is EEXIST.
+std::optional<std::string> take_passing_name(std::string_view name,
+                                             const std::function<bool(const char*)>& make);
 
 }  // namespace qort

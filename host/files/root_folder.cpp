@@ -17,8 +17,7 @@ namespace {
 constexpr mode_t kReadAndWrite = 0666;
 // Nothing waits for the other end of a FIFO while the walk finds out what it has opened.
 constexpr int kLastNameFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-// How often a file that is missing, and then there when it is made, is looked for again, and how
-// often a passing name is drawn anew where another bears it.
+// How often a file that is missing, and then there when it is made, is looked for again.
 constexpr int kMostTries = 100;
 
 bool is_group_writable(const Descriptor& folder) {
@@ -216,24 +215,19 @@ bool RootFolder::make_folder_in(int folder, const char* name) const {
     return false;
   }
   const timespec before = last_tick();
-  std::string passing;
-  int made = -1;
-  for (int draws = 0; made != 0 && draws < kMostTries; ++draws) {
-    passing = passing_name(name);
-    made = mkdirat(folder, passing.c_str(), ACCESSPERMS);
-    if (made != 0 && errno != EEXIST) return false;
-  }
-  if (made != 0) return false;
+  const auto passing = take_passing_name(
+      name, [&](const char* drawn) { return mkdirat(folder, drawn, ACCESSPERMS) == 0; });
+  if (!passing) return false;
   const Descriptor found(
-      openat(folder, passing.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      openat(folder, passing->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   mode_t mode = 0;
   const bool is_ready =
       !found || !is_made_since(found, before, mode) || add_groups_bits(found, mode);
-  if (is_ready && renameat2(folder, passing.c_str(), folder, name, RENAME_NOREPLACE) == 0) {
+  if (is_ready && renameat2(folder, passing->c_str(), folder, name, RENAME_NOREPLACE) == 0) {
     return true;
   }
   const int error = errno;
-  unlinkat(folder, passing.c_str(), AT_REMOVEDIR);
+  unlinkat(folder, passing->c_str(), AT_REMOVEDIR);
   errno = error;
   return false;
 }
