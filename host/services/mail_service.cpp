@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -34,20 +35,22 @@ std::optional<std::string> mail_sender_setting(std::string& problem) {
   return std::nullopt;
 }
 
-constexpr std::string_view kTimeZone = "TZ=";
+constexpr char kTimeZone[] = "TZ";
 
-// This process's environment as it is now, but for the variables that `ours` names, "NAME=value",
-// and the time zone, which take the values of `ours`.
+// The variables that ours is given as they stood when the host was opened, whatever the caller's
+// environment holds when it runs.
+bool is_set_for_ours(std::string_view variable) {
+  return std::ranges::any_of(
+      std::array<std::string_view, 2>{kDeliverySetting, kTimeZone}, [&](std::string_view name) {
+        return variable.starts_with(name) && variable.substr(name.size()).starts_with('=');
+      });
+}
+
+// This process's environment as it is now, with `ours` in place of the variables set for ours.
 std::vector<const char*> environment_with(const std::vector<std::string>& ours) {
-  const auto is_ours = [&](std::string_view variable) {
-    return variable.starts_with(kTimeZone) ||
-           std::ranges::any_of(ours, [&](const std::string& entry) {
-             return variable.starts_with(std::string_view(entry.data(), entry.find('=') + 1));
-           });
-  };
   std::vector<const char*> environment;
   for (const char* const* variable = environ; variable && *variable; ++variable) {
-    if (!is_ours(*variable)) environment.push_back(*variable);
+    if (!is_set_for_ours(*variable)) environment.push_back(*variable);
   }
   for (const std::string& entry : ours) environment.push_back(entry.c_str());
   environment.push_back(nullptr);
@@ -59,7 +62,9 @@ std::vector<const char*> environment_with(const std::vector<std::string>& ours) 
 // in the error log with the time as the host's lines do. Without one, both read the system's.
 std::vector<std::string> entries_for_ours(Delivery delivery) {
   std::vector<std::string> entries{concat(kDeliverySetting, '=', setting_for(delivery))};
-  if (const char* const zone = std::getenv("TZ")) entries.push_back(concat(kTimeZone, zone));
+  if (const char* const zone = std::getenv(kTimeZone)) {
+    entries.push_back(concat(kTimeZone, '=', zone));
+  }
   return entries;
 }
 
@@ -102,13 +107,14 @@ std::optional<Failure> MailService::try_to_run(const Program& program,
                                                const char* const* argv) const {
   const Opened error_log = logs_.open_error_log();
   if (!error_log) return Failure{concat("cannot be started: ", error_log.refusal.reason())};
-  const std::vector<const char*> with_the_setting = environment_with(entries_for_ours_);
+  const std::vector<const char*> settings_of_ours =
+      program.is_ours ? environment_with(entries_for_ours_) : std::vector<const char*>();
   return run_to_end({.program = program.file.number(),
                      .argv = argv,
                      .working_folder = root_.number(),
                      .error_log = error_log.file.number(),
                      .time_limit = time_limit_,
-                     .environment = program.is_ours ? with_the_setting.data() : nullptr,
+                     .environment = program.is_ours ? settings_of_ours.data() : nullptr,
                      .place = program.is_ours ? own_mailer_.native() : std::string_view()});
 }
 
