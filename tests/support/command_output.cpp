@@ -42,9 +42,9 @@ namespace {
   child_ended.sa_handler = SIG_DFL;
   struct sigaction callers;
   sigaction(SIGCHLD, &child_ended, &callers);
-  const pid_t parent = getppid();
+  // Forked to end with its parent, which it has outlived so far: from here on that end is a
+  // SIGTERM that it awaits, and kills the group for.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != parent) kill(0, SIGKILL);
   const pid_t shell = fork();
   if (shell == 0) {
     sigaction(SIGCHLD, &callers, nullptr);
